@@ -39,9 +39,18 @@ public:
     void setGridColumnVisible(int column, bool visible);
     bool gridColumnVisible(int column) const;
 
-    // Cells typed into are written to the dataset (edit grids); read-only by default.
+    // Cells typed into are written to the dataset (edit grids); read-only by default. Typing or F2
+    // starts editing a cell; a value that does not suit a number field is refused with a message.
+    // Down on the last row starts a new row, as the dataset's append does.
     void setEditable(bool editable);
     bool editable() const { return editable_; }
+    // Writes the text of a cell being edited into the dataset now (before a button acts on it).
+    // False when the text was refused (the cell is left as it was, the row still being edited).
+    bool commitEdit();
+
+    // A narrow column before the rows marks the current row: > browsing, I editing, * a new row.
+    void setRowIndicator(bool on);
+    bool rowIndicator() const;
 
     // Called for every cell before it is painted; may change its font and colours.
     using DrawHook = std::function<void(int recNo, const GridColumn& column, QStyleOptionViewItem& option)>;
@@ -53,10 +62,16 @@ public:
 
 signals:
     void dblClick();
+    // The current column changed: colExit for the column left, then colEnter; colEnter also when
+    // the grid receives the focus.
+    void colEnter();
+    void colExit();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void syncFromDataset();
@@ -67,6 +82,7 @@ private:
     DrawHook drawHook_;
     bool syncing_ = false;
     bool editable_ = false;
+    int lastColumn_ = 0; // kept across re-reads of the dataset
 };
 
 class DatasetModel : public QAbstractTableModel {
@@ -79,6 +95,10 @@ public:
     const QList<GridColumn>& columns() const { return columns_; }
     GridColumn& column(int i) { return columns_[i]; }
     void setEditable(bool editable) { editable_ = editable; }
+    void setRowIndicator(bool on) { indicator_ = on; }
+    bool rowIndicator() const { return indicator_; }
+    void clearRefused() { refused_ = false; }
+    bool refused() const { return refused_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -94,6 +114,11 @@ private:
     QList<GridColumn> columns_;
     QList<int> fieldIndex_;
     bool editable_ = false;
+    bool indicator_ = false;
+    bool refused_ = false; // a typed value was refused since clearRefused()
     void resolveFields();
+    void indicatorChanged();
+    // The typed text as the value of the field; throws DbError when it does not suit the field.
+    QVariant typedValue(int column, const QString& text) const;
     QList<QMetaObject::Connection> connections_;
 };
