@@ -1,1 +1,2 @@
 # Test programs of this area.
+varnek_test(test_monthsheet timesheets/test_monthsheet.cpp)

@@ -1,0 +1,153 @@
+// What the month sheets share: the month and year pickers, the month's date range, the colours of
+// the day columns d1..d31, and the export loop that writes a sheet row by row with its progress.
+#pragma once
+
+#include "platform/ui/DataGrid.h"
+
+#include <QColor>
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class Dataset;
+class ExcelLink;
+class GroupedGrid;
+class Query;
+
+namespace monthsheet {
+
+// Colours of the sheets.
+inline const QColor kWeekend{255, 0, 0};            // weekend days' titles and values
+inline const QColor kSilver{192, 192, 192};         // titles of days past the month's end, zero hours
+inline const QColor kMoneyGreen{192, 220, 192};     // days of more than 8 hours
+inline const QColor kTotalsShade{225, 228, 255};    // the totals columns
+
+// ---- month and year pickers ----------------------------------------------------------------
+
+// "Январь" .. "Декабрь"; month M is item M - 1.
+const QStringList& monthNames();
+QString monthName(int month);
+// Fills a month drop-down and chooses the month, without signalling a change.
+void fillMonths(QComboBox* box, int month = 1);
+int chosenMonth(const QComboBox* box);
+
+// The years of the hours time sheet: 2007 to the year after the current one.
+QList<int> hoursSheetYears();
+// Years ascending, each once: those given plus those always offered.
+QList<int> yearChoices(QList<int> years, const QList<int>& alwaysOffered);
+// Fills a year drop-down (the text of an item is its year) without signalling a change, and
+// chooses a year; a year the list lacks is put into it in its place.
+void fillYears(QComboBox* box, const QList<int>& years, int chosen);
+// The year picker of the money sheets: the years of the hours grid's rows read (field `year`),
+// and always the current year and the chosen one, before the hours grid holds a row of them.
+void offerYears(QComboBox* box, Dataset& yearRows, int chosen);
+int chosenYear(const QComboBox* box);
+
+// ---- the month's range -----------------------------------------------------------------------
+
+// Month M of year Y: from its first day up to, not including, the first day of the next month.
+struct MonthRange {
+    int year = 0;
+    int month = 0;
+
+    static MonthRange of(const QComboBox* monthBox, const QComboBox* yearBox);
+
+    QDate first() const { return QDate(year, month, 1); }
+    QDate next() const { return first().addMonths(1); }
+    // The bounds as statements carry them: "01.{M}.{Y}", no leading zero in the month.
+    QString firstText() const;
+    QString nextText() const; // December: "01.1.{Y + 1}"
+    int days() const { return first().daysInMonth(); }
+    bool isWeekend(int day) const; // Saturday or Sunday; false past the month's end
+    // "Январь 2024": the heading of an exported sheet.
+    QString title() const;
+};
+
+// Sets the named parameters of a query to the first day of the month and to the first day of the
+// next month.
+void setRangeParams(Query& query, const MonthRange& range, const QStringList& firstDayParams,
+                    const QStringList& nextMonthParams);
+
+// ---- day columns -----------------------------------------------------------------------------
+
+// The day of a day column d1..d31 (field name), 0 for any other column.
+int dayOfField(const QString& field);
+
+// What a day column past the month's end becomes: its values invisible, or the column hidden.
+enum class PastEnd { Invisible, Hidden };
+
+// The hours sheet's rules for a day cell holding `value` hours (empty counts 0): 0 grey (in a
+// column past the month's end, invisible), 8 bold, more than 8 bold on money green, 1 to 7 as
+// they are; weekend digits stay red.
+void drawHoursCell(const QVariant& value, bool pastEnd, QStyleOptionViewItem& option);
+
+struct DayGrid; // what is done differently to a data grid and to a grouped grid
+
+// Colours the day columns of a grid for a month: weekend titles and values red, days past the
+// month's end with silver titles and invisible values, or hidden. It takes over the grid's draw
+// hook and its column titles; totals columns can be shaded and the hours rules switched on.
+class DayColumns : public QObject {
+    Q_OBJECT
+public:
+    DayColumns(DataGrid* grid, PastEnd pastEnd);
+    DayColumns(GroupedGrid* grid, PastEnd pastEnd);
+
+    void setHoursRules(bool on) { hoursRules_ = on; }
+    void setColumnShade(const QString& field, const QColor& background, bool bold = false);
+    // Recolours the day columns; returns how many were hidden.
+    int setMonth(const MonthRange& range);
+
+    // The colours in force for a column (invalid: the grid's own).
+    QColor titleColour(int column) const;
+    QColor valueColour(int column) const;
+
+private:
+    DayColumns(std::shared_ptr<DayGrid> grid, PastEnd pastEnd);
+    QColor dayTitleColour(int day) const;
+    QColor dayValueColour(int day) const;
+    void draw(int recNo, const GridColumn& column, QStyleOptionViewItem& option) const;
+
+    std::shared_ptr<DayGrid> grid_;
+    PastEnd pastEnd_;
+    bool hoursRules_ = false;
+    MonthRange range_;
+    struct Shade {
+        QColor background;
+        bool bold;
+    };
+    QHash<QString, Shade> shades_;
+};
+
+// ---- export ------------------------------------------------------------------------------
+
+// One sheet export: the caller's writers put the cells, the loop opens the workbook, shows the
+// progress and shows the workbook at the end.
+struct SheetExport {
+    QWidget* progress = nullptr;             // a button or label whose text shows "Excel (k из N)"
+    std::function<void()> header;            // writes the heading cells
+    std::function<void(int index)> row;      // writes row `index` (from 0); of a dataset, the current row
+    std::function<void()> footer;            // writes what follows the last row
+    std::function<QString(int done, int total)> progressText; // default "Excel ({done} из {total})"
+    bool restoreCaption = true;              // false: the last progress text stays
+    QWidget* suspend = nullptr;              // not repainted while the rows are written (the grid)
+};
+
+// Opens a new workbook (false, nothing written, when it cannot be opened), hides the application
+// while it is filled, writes the header, each row and the footer, and shows the workbook. After
+// each row the progress text changes and pending window events are processed so that it is
+// repainted (not the user's input: the window stays as it is until the export ends).
+bool runExport(ExcelLink& link, int rowCount, const SheetExport& how);
+// The same over the rows of a dataset, each current in turn; the dataset returns to its row.
+bool runExport(ExcelLink& link, Dataset& rows, const SheetExport& how);
+
+// Cells of worksheet 1, each with its column autofitted: a text (text format) and a value (stored
+// as a number when it reads as one), bold or not, and the day numbers 1..31 of a heading row.
+void putText(ExcelLink& link, int column, int row, const QString& text, bool bold = false);
+void putValue(ExcelLink& link, int column, int row, const QString& text, bool bold = false);
+void putDayNumbers(ExcelLink& link, int row, int firstColumn);
+
+} // namespace monthsheet
