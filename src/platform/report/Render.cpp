@@ -150,8 +150,12 @@ void Report::preview()
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&doc](QPrinter* p) { ui::guarded([&] { printDocument(doc, *p); }); });
 
-    // Portrait pages fill the window's width; a landscape page is shown whole.
-    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
+    // Portrait pages fill the window's width; a landscape page is shown whole. Triggering the
+    // dialog's own action keeps its toolbar buttons in step with the zoom.
+    const QString fit = doc.landscape ? QStringLiteral("fitPageAction") : QStringLiteral("fitWidthAction");
+    if (auto* action = dialog.findChild<QAction*>(fit)) {
+        action->trigger();
+    } else if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
         if (doc.landscape) view->fitInView();
         else view->fitToWidth();
     }
