@@ -173,6 +173,21 @@ private slots:
         });
     }
 
+    void closedDatasetRefused()
+    {
+        FreshDatabase db;
+        auto rows = openQuery(db, kWorkRows, "w_Report");
+        Report r;
+        defineWorkReport(r, rows.get());
+        rows->close();
+        try {
+            r.build();
+            QFAIL("a report over a closed dataset was built");
+        } catch (const ReportError& e) {
+            QVERIFY2(e.message().contains("не открыт"), qPrintable(e.message()));
+        }
+    }
+
     void masks_data()
     {
         QTest::addColumn<QString>("mask");

@@ -320,6 +320,7 @@ void Expression::bind(const std::vector<DatasetRef>& datasets)
         if (!ref || !ref->dataset) throw ReportError(QStringLiteral("Отчёт не связан с набором данных (выражение \"%1\")").arg(text_));
         n.dataset = ref->dataset;
         n.ownRow = ref == &datasets.front();
+        if (!n.dataset->active()) throw ReportError(QStringLiteral("Набор данных '%1' не открыт (выражение \"%2\")").arg(ref->name, text_));
         n.fieldIndex = n.dataset->fieldIndex(n.field);
         if (n.fieldIndex < 0) throw ReportError(QStringLiteral("Поле '%1' не найдено (выражение \"%2\")").arg(n.field, text_));
     }

@@ -212,10 +212,6 @@ private:
         int page, text;
         const ItemPlan* item;
     };
-    struct Cell {
-        QList<Line> lines;
-        qreal needed = 0;
-    };
 
     std::unique_ptr<BandPlan> plan(Band* band);
     BandPlan planTree(const Band& band);
@@ -322,7 +318,7 @@ Layouter::Placed Layouter::prepare(const BandPlan& bp, int recNo)
 {
     Placed out;
     // Texts first: wrapped items decide how tall the band grows.
-    std::vector<Cell> cells(bp.items.size());
+    std::vector<QList<Line>> cells(bp.items.size());
     qreal height = bp.height;
     for (size_t i = 0; i < bp.items.size(); ++i) {
         const ItemPlan& ip = bp.items[i];
@@ -332,11 +328,11 @@ Layouter::Placed Layouter::prepare(const BandPlan& bp, int recNo)
         const FontBook::Metrics& m = book_.metrics(ip.font);
         const qreal avail = ip.width - 2 * kPadX;
         if (ip.item->wrap()) {
-            cells[i].lines = wrapLines(text, avail, m);
-            const qreal block = m.ascent + m.descent + (cells[i].lines.size() - 1) * m.lineSpacing;
+            cells[i] = wrapLines(text, avail, m);
+            const qreal block = m.ascent + m.descent + (cells[i].size() - 1) * m.lineSpacing;
             height = std::max(height, ip.top + block + 2 * kPadY);
         } else {
-            cells[i].lines.append(fitLine(text, avail, m, number));
+            cells[i].append(fitLine(text, avail, m, number));
         }
     }
     out.height = height;
@@ -350,8 +346,8 @@ Layouter::Placed Layouter::prepare(const BandPlan& bp, int recNo)
         if (ip.item->kind() == ItemKind::PageNumber) {
             out.pageNumbers.emplace_back(int(out.texts.size()), &ip);
             out.texts.append(TextRun{QPointF(cell.left(), cell.top()), 0, QString(), ip.font, cell, ip.item->name()});
-        } else if (!cells[i].lines.isEmpty()) {
-            addText(out, ip, cell, cells[i].lines);
+        } else if (!cells[i].isEmpty()) {
+            addText(out, ip, cell, cells[i]);
         }
         frameRules(out.rules, cell, ip.item->frame());
     }
