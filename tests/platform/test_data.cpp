@@ -340,6 +340,70 @@ private slots:
         }
     }
 
+    // A unit started inside another is a savepoint: its commit leaves the outer unit to commit or
+    // roll back (nothing is visible to another session before that), its failure undoes its own work.
+    void nestedTransactions()
+    {
+        FreshDatabase db;
+        Connection& c = db.connection();
+        c.exec("create table units (v integer)");
+        Connection other;
+        other.setConnectionString(testdb::connectionString(db.name()));
+        other.open();
+        auto seen = [&](Connection& conn) {
+            QList<int> out;
+            for (const auto& row : conn.exec("select v from units order by v").rows) out << row[0].toInt();
+            return out;
+        };
+        {
+            Transaction outer(&c);
+            c.exec("insert into units values (1)");
+            {
+                Transaction inner(&c);
+                c.exec("insert into units values (2)");
+                inner.commit();
+            }
+            QVERIFY(c.inTransaction());
+            QCOMPARE(seen(other), QList<int>{});
+            try {
+                Transaction inner(&c);
+                c.exec("insert into units values (3)");
+                c.exec("select 1/0");
+                inner.commit();
+                QFAIL("no error");
+            } catch (const DbError&) {
+            }
+            c.exec("insert into units values (4)"); // the outer unit goes on after the inner failure
+            QCOMPARE(seen(c), (QList<int>{1, 2, 4}));
+        } // never committed: all of it goes
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(seen(other), QList<int>{});
+        {
+            Transaction outer(&c);
+            c.exec("insert into units values (5)");
+            {
+                Transaction inner(&c);
+                c.exec("insert into units values (6)");
+            } // left without commit
+            outer.commit();
+        }
+        QCOMPARE(seen(other), QList<int>{5});
+    }
+
+    // The session does not take the server's defaults for what statements rely on.
+    void sessionSettings()
+    {
+        FreshDatabase db;
+        db.exec(QString("alter database \"%1\" set standard_conforming_strings = off").arg(db.name()));
+        db.exec(QString("alter database \"%1\" set jit = on").arg(db.name()));
+        Connection c;
+        c.setConnectionString(testdb::connectionString(db.name()));
+        c.open();
+        QCOMPARE(c.exec("show standard_conforming_strings").rows[0][0].toString(), QString("on"));
+        QCOMPARE(c.exec("show jit").rows[0][0].toString(), QString("off"));
+        QCOMPARE(c.exec("select 'a\\'").rows[0][0].toString(), QString("a\\"));
+    }
+
     void connectionString()
     {
         const auto kw = Connection::libpqKeywords(

@@ -131,6 +131,9 @@ void Connection::open()
     kw.insert(QStringLiteral("client_encoding"), QStringLiteral("UTF8"));
     kw.insert(QStringLiteral("connect_timeout"), QStringLiteral("10"));
     kw.insert(QStringLiteral("application_name"), QStringLiteral("varnek-erp"));
+    // The session does not depend on the server's defaults: a backslash in typed text is a
+    // backslash, and the sheets' many small sub-selects are not slowed down by JIT compilation.
+    kw.insert(QStringLiteral("options"), QStringLiteral("-c standard_conforming_strings=on -c jit=off"));
     // An empty database name would silently fall back to the user's name; keep it empty on purpose
     // so that the server refuses it the way the driver would.
     QList<QByteArray> keys, values;
@@ -154,6 +157,7 @@ void Connection::open()
     }
     PQsetNoticeProcessor(c, ignoreNotice, nullptr);
     conn_ = c;
+    savepoints_ = 0;
     exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
 }
 
@@ -238,9 +242,29 @@ ResultSet Connection::exec(const QString& sql, const QList<QVariant>& params)
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+DbErrorDescriber g_describer = nullptr;
+} // namespace
+
+void setDbErrorDescriber(DbErrorDescriber describer) { g_describer = describer; }
+
+QString describeDbError(const DbError& error) { return g_describer ? g_describer(error) : error.message(); }
+
 Transaction::Transaction(Connection* connection) : connection_(connection)
 {
-    connection_->exec(QStringLiteral("BEGIN"));
+    if (connection_->inTransaction()) {
+        // A unit inside another one: a savepoint, so that its failure undoes only its own work
+        // and its commit leaves the outer unit to commit or roll back.
+        savepoint_ = QStringLiteral("unit_%1").arg(++connection_->savepoints_);
+        try {
+            connection_->exec(QStringLiteral("SAVEPOINT ") + savepoint_);
+        } catch (...) {
+            --connection_->savepoints_;
+            throw;
+        }
+    } else {
+        connection_->exec(QStringLiteral("BEGIN"));
+    }
     open_ = true;
 }
 
@@ -248,7 +272,13 @@ Transaction::~Transaction()
 {
     if (!open_) return;
     try {
-        connection_->exec(QStringLiteral("ROLLBACK"));
+        if (savepoint_.isEmpty()) {
+            connection_->exec(QStringLiteral("ROLLBACK"));
+        } else {
+            --connection_->savepoints_;
+            connection_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
+            connection_->exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        }
     } catch (...) {
         // The connection is gone; the server has rolled back on its own.
     }
@@ -258,5 +288,10 @@ void Transaction::commit()
 {
     if (!open_) return;
     open_ = false;
-    connection_->exec(QStringLiteral("COMMIT"));
+    if (savepoint_.isEmpty()) {
+        connection_->exec(QStringLiteral("COMMIT"));
+        return;
+    }
+    --connection_->savepoints_;
+    connection_->exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
 }

@@ -50,12 +50,17 @@ public:
     static QString paramText(const QVariant& value);
 
 private:
+    friend class Transaction;
     QString connectionString_;
     pg_conn* conn_ = nullptr;
+    int savepoints_ = 0; // units open inside the outermost transaction
 };
 
 // Statements run between its start and commit() form one unit: a failure before commit() (the
-// object going out of scope) rolls every one of them back, so the data stays as it was.
+// object going out of scope) rolls every one of them back, so the data stays as it was. A unit
+// started while another is open on the connection is a savepoint inside it: its commit() keeps
+// its work for the outer unit to commit, its failure undoes its own work only; it never commits
+// the outer unit.
 class Transaction {
 public:
     explicit Transaction(Connection* connection);
@@ -67,5 +72,6 @@ public:
 
 private:
     Connection* connection_;
+    QString savepoint_; // empty for the outermost unit
     bool open_ = false;
 };
