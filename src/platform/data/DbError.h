@@ -17,3 +17,10 @@ private:
     QString message_;
     QString sqlState_;
 };
+
+// How a database error reads to the user. The program may install a describer that puts the
+// refusals users can cause (a row still in use, a text too long) into its own words; without one
+// the server's text stands.
+using DbErrorDescriber = QString (*)(const DbError& error);
+void setDbErrorDescriber(DbErrorDescriber describer);
+QString describeDbError(const DbError& error);

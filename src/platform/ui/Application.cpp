@@ -11,7 +11,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DbError& e) {
-        ui::showError(e.message());
+        ui::showError(describeDbError(e));
     } catch (const std::exception& e) {
         ui::showError(QString::fromUtf8(e.what()));
     }

@@ -16,7 +16,7 @@ void guarded(F&& f)
     try {
         f();
     } catch (const DbError& e) {
-        showError(e.message());
+        showError(describeDbError(e));
     } catch (const std::exception& e) {
         showError(QString::fromUtf8(e.what()));
     }

@@ -1,0 +1,87 @@
+// The refusals of the database that users can cause, in the system's own words.
+#include "DbMessages.h"
+
+#include "platform/data/DbError.h"
+
+#include <QRegularExpression>
+
+namespace dbmessages {
+
+namespace {
+
+using Names = QList<QPair<QString, QString>>;
+
+QString lookup(const Names& names, const QString& table, const QString& otherwise)
+{
+    for (const auto& [name, text] : names) {
+        if (table == name) return text;
+    }
+    return otherwise;
+}
+
+// A table that refuses a delete, as the object the user tried to delete.
+QString deletedThing(const QString& table)
+{
+    static const Names names{
+        {QStringLiteral("gds_and_srv"), QStringLiteral("изделие")},
+        {QStringLiteral("izdel"), QStringLiteral("изделие")},
+        {QStringLiteral("person"), QStringLiteral("работника")},
+        {QStringLiteral("vid_oper"), QStringLiteral("вид операции")},
+        {QStringLiteral("oper"), QStringLiteral("операцию")},
+        {QStringLiteral("item"), QStringLiteral("номенклатурную группу")},
+    };
+    return lookup(names, table, QStringLiteral("запись"));
+}
+
+// A table whose rows still use what was to be deleted.
+QString users(const QString& table)
+{
+    static const Names names{
+        {QStringLiteral("oper"), QStringLiteral("операции (расценки)")},
+        {QStringLiteral("smena"), QStringLiteral("записи табеля (смены)")},
+        {QStringLiteral("fatigue"), QStringLiteral("записи хоз. работ и среднесдельной")},
+        {QStringLiteral("norm"), QStringLiteral("нормы операций")},
+        {QStringLiteral("h_tabel"), QStringLiteral("строки табеля часов")},
+        {QStringLiteral("gds_and_srv"), QStringLiteral("изделия")},
+        {QStringLiteral("person"), QStringLiteral("работники")},
+    };
+    return lookup(names, table, QStringLiteral("другие данные (таблица %1)").arg(table));
+}
+
+QString withDetail(const QString& text, const DbError& e)
+{
+    return text + QStringLiteral("\n\nСообщение сервера: ") + e.message();
+}
+
+// "schema.table" or "table" as the server names it, without the schema.
+QString bareName(const QString& name) { return name.section(QLatin1Char('.'), -1); }
+
+} // namespace
+
+QString describe(const DbError& e)
+{
+    const QString state = e.sqlState();
+    if (state == QLatin1String("23503")) {
+        static const QRegularExpression inUse(QStringLiteral(R"re(update or delete on table "([^"]+)".* on table "([^"]+)")re"));
+        const QRegularExpressionMatch m = inUse.match(e.message());
+        if (m.hasMatch())
+            return withDetail(QStringLiteral("Удаление невозможно: %1 используют %2.")
+                                  .arg(deletedThing(bareName(m.captured(1))), users(bareName(m.captured(2)))),
+                              e);
+        return withDetail(QStringLiteral("Запись ссылается на данные, которых в базе уже нет (их удалили на другом рабочем месте)."), e);
+    }
+    if (state == QLatin1String("22001")) {
+        static const QRegularExpression limit(QStringLiteral(R"re(\((\d+)\))re"));
+        const QRegularExpressionMatch m = limit.match(e.message());
+        const QString text = m.hasMatch()
+                                 ? QStringLiteral("Текст слишком длинный: в это поле помещается не более %1 символов.").arg(m.captured(1))
+                                 : QStringLiteral("Текст слишком длинный для этого поля.");
+        return withDetail(text, e);
+    }
+    if (state == QLatin1String("23505")) return withDetail(QStringLiteral("Такая запись уже есть в базе."), e);
+    if (state == QLatin1String("22003")) return withDetail(QStringLiteral("Число слишком велико для этого поля."), e);
+    if (state == QLatin1String("23502")) return withDetail(QStringLiteral("Не заполнено обязательное поле."), e);
+    return e.message();
+}
+
+} // namespace dbmessages

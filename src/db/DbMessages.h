@@ -1,0 +1,15 @@
+// The refusals of the database that users can cause, in the system's own words.
+#pragma once
+
+#include <QString>
+
+class DbError;
+
+namespace dbmessages {
+
+// The message shown for a database error: for a row still in use, a text too long for its column,
+// a duplicate or a number out of range a Russian sentence that names what blocks the action,
+// followed by the server's text as detail; any other error as the server gives it.
+QString describe(const DbError& error);
+
+} // namespace dbmessages
