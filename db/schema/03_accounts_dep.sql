@@ -32,7 +32,8 @@ CREATE TABLE accounts_dep.oper (
     vid      integer NOT NULL REFERENCES accounts_dep.vid_oper (id),
     naimen   smallint NOT NULL DEFAULT 0,
     i_id     integer NOT NULL REFERENCES cmn_gds_and_srv.gds_and_srv (id),
-    cena_new numeric(19,4) DEFAULT 0
+    cena_new numeric(19,4) DEFAULT 0,
+    cena     double precision -- the installation's own price column; the windows do not use it
 );
 ALTER SEQUENCE accounts_dep.oper_id_seq OWNED BY accounts_dep.oper.id;
 

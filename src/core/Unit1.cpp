@@ -2,7 +2,7 @@
 #include "Unit1.h"
 
 #include "BuildStamp.h"
-#include "HoursGrid.h"
+#include "db/HoursGrid.h"
 #include "Unit11.h"
 #include "Unit23.h"
 #include "db/Unit6.h"
@@ -119,15 +119,17 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : Form(parent)
     if (FStarted) Timer1->start();
 }
 
-TForm1::~TForm1() { delete updtOK; }
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate(const QStringList& arguments)
 {
     DataModule6 = new TDataModule6();
-    ver = new Table(DataModule6->ADO_DB, this);
+    // The first version row as the server returns the table, written back by its row position:
+    // installations keep the table with the columns d, t and delim only, without a key.
+    ver = new Query(DataModule6->ADO_DB, this);
     ver->setObjectName(QStringLiteral("ver"));
-    ver->setTableName(QStringLiteral("accounts_dep.ver"), {QStringLiteral("id")});
-    ver->setOrderBy(QStringLiteral("id"));
+    ver->setSql(QStringLiteral("select ctid, d, t, delim from accounts_dep.ver limit 1"));
+    ver->setUpdateTable(QStringLiteral("accounts_dep.ver"), {QStringLiteral("ctid")});
     CreateControls();
     try {
         DataModule6->ADO_DB->close();
@@ -277,11 +279,12 @@ void TForm1::CreateControls()
     }
     buttons->addStretch();
     Button5->setMinimumWidth(150);
+    Button5->setEnabled(false); // its window is not part of this build yet
     Button4->setMinimumWidth(110);
     buttons->addWidget(Button5);
     buttons->addWidget(Button4);
 
-    updtOK = new Command(DataModule6->ADO_DB);
+    updtOK = std::make_unique<Command>(DataModule6->ADO_DB);
     updtOK->setSql(QStringLiteral("update accounts_dep.smena set ok=:ok where id=:id"));
 
     CreateMainMenu();
@@ -329,6 +332,9 @@ void TForm1::CreateMainMenu()
     N5 = MainMenu1->addAction(QStringLiteral("Выход"));
     N5->setObjectName(QStringLiteral("N5"));
     ui::on(N5, &QAction::triggered, this, [this] { N5Click(); });
+
+    // The sheets these items open are not part of this build yet: they stay off until they are.
+    for (QAction* a : {N9, N13, N20, N22, N18, N19, N17, N23}) a->setEnabled(false);
 }
 
 QRadioButton* TForm1::ShiftButton(int shift) const
@@ -392,58 +398,24 @@ void TForm1::CBox1Click() { markControl(CBox1, CBox1->isChecked(), kDayOffColor)
 void TForm1::Button1Click()
 {
     FCurQuery = DataModule6->SmenaQuery(FShift);
-    Form11->PrepareAdd(DateT->date());
-    Form11->setCaption(QStringLiteral("Заведение новой позиции (11)"));
-    Form11->Tag = 1;
+    Form11->PrepareAdd(DateT->date(), FShift, CBox1->isChecked());
     Form11->ShowModal();
 }
 
 void TForm1::N21Click()
 {
     const TagReset reset(Form11);
-    Form11->Tag = 3; // the editor saves a new record from a copy of the current one
-    Button2Click();
+    EditRecord(true); // the editor saves a new record from a copy of the current one
 }
 
-void TForm1::Button2Click()
+void TForm1::Button2Click() { EditRecord(false); }
+
+void TForm1::EditRecord(bool copy)
 {
     FCurQuery = DataModule6->SmenaQuery(FShift);
     const int row = FCurQuery->recNo();
     if (FCurQuery->isEmpty()) return;
-    Form11->setCaption(QStringLiteral("Изменение данных о позиции (11)"));
-    if (Form11->Tag != 3) Form11->Tag = 2;
-
-    Query* r = FCurQuery;
-    auto field = [r](const char* name) { return r->fieldByName(QString::fromLatin1(name)); };
-    Form11->FPrice = field("cena").asFloat();
-    Form11->Edit7->setText(floatToStr(roundHalfEven(Form11->FPrice, 4)));
-    Form11->Edit9->setText(floatToStr(roundHalfEven(field("kol_vo").asFloat() * Form11->FPrice, 4)));
-    Form11->DTimeP->setDate(field("data").asDate());
-    Form11->Edit1->setText(field("fio").asString().trimmed());
-    const QString kind = field("vid").asString().trimmed();
-    Form11->Edit2->setText(TForm11::OperationText(field("marka").asString(), kind, field("naimen").asInteger()));
-    Form11->Edit8->clear(); // the base price is known again once an operation is chosen
-    Form11->Edit1->setCursorPosition(0); // long texts show their beginning
-    Form11->Edit2->setCursorPosition(0);
-    Form11->Edit3->setText(field("kol_vo").asString().trimmed());
-    Form11->Edit4->setText(field("brak").asString().trimmed());
-    Form11->FWorkerId = field("w_id").asInteger();
-    Form11->FItemId = field("i_id").asInteger();
-    Form11->FOperId = field("o_id").asInteger();
-    Form11->Edit6->setText(sqltext::integer(field("time").asInteger()));
-
-    Query* oper = DataModule6->Oper;
-    oper->setFilter(QStringLiteral("id=") + sqltext::integer(Form11->FOperId));
-    oper->setFiltered(true);
-    oper->open();
-    oper->setFiltered(false);
-    oper->close();
-
-    const bool painting = TForm11::IsPainting(kind);
-    Form11->Edit5->setEnabled(painting);
-    Form11->Label6->setEnabled(painting);
-    Form11->Edit5->setText(painting ? sqltext::integer(field("color").asInteger()) : QString());
-
+    Form11->PrepareChange(FCurQuery, FShift, CBox1->isChecked(), copy);
     Form11->ShowModal();
     FCurQuery->setRecNo(row);
 }
@@ -506,7 +478,7 @@ void TForm1::Button5Click()
 {
     // Place of "Ср.сд./хоз. работы": it opens the auxiliary works list (TForm25) on the journal's
     // date, set into its DTPcker1, and shows it modally. That window is not part of this build yet,
-    // so the button does nothing for now.
+    // so the button is off (CreateControls) and does nothing.
 }
 
 void TForm1::Button4Click() { close(); }

@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 
 #include <QStringList>
+#include <memory>
 
 class Command;
 class DataGrid;
@@ -40,7 +41,7 @@ public:
     Query* FCurQuery = nullptr;
 
     QTimer* Timer1;
-    Table* ver;
+    Query* ver;
 
     // The shift buttons ("Смена №1", "Смена №2", "Смена №3", "Переработка"), the date and the day off.
     QRadioButton* RadioButton1;
@@ -59,7 +60,7 @@ public:
     QPushButton* Button4; // "Выход"
     QMenu* PopupMenu1;
     QAction* N21;         // "Копия"
-    Command* updtOK;      // the acceptance mark of one record
+    std::unique_ptr<Command> updtOK; // the acceptance mark of one record
 
     // Main menu: submenus and items (N2 "Справочники", N11 "Табель", N14 "Табель хоз. работ",
     // N15 "Табель ср. сдельная", N7 "Отчеты"; N5 "Выход").
@@ -109,6 +110,8 @@ public:
     void Button1Click();
     void N21Click();
     void Button2Click();
+    // "Изменить" (copy false) and "Копия" (copy true) of the current record in the editor.
+    void EditRecord(bool copy);
     void Button3Click();
     void Button8Click();
     void Button5Click();

@@ -1,8 +1,7 @@
 // The shift record editor: one shift record entered, copied or changed.
 #include "Unit11.h"
 
-#include "HoursGrid.h"
-#include "Unit1.h"
+#include "db/HoursGrid.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
@@ -49,18 +48,14 @@ QString amountText(double value) { return floatToStr(roundHalfEven(value, 4)); }
 // locked until the change is committed); false when the record is gone.
 bool readRecordKey(const QString& id, int& worker, QDate& day, int& shift)
 {
-    Query* control = DataModule6->Control;
-    control->close();
-    control->clearSql();
-    control->addSql(QStringLiteral("select w_id, data, smena from accounts_dep.smena where id=%1 for update").arg(id));
-    control->open();
-    const bool found = !control->isEmpty();
-    if (found) {
-        worker = control->fieldByName(QStringLiteral("w_id")).asInteger();
-        day = control->fieldByName(QStringLiteral("data")).asDate();
-        shift = control->fieldByName(QStringLiteral("smena")).asInteger();
-    }
-    control->close();
+    bool found = false;
+    DataModule6->ForEachRow(QStringLiteral("select w_id, data, smena from accounts_dep.smena where id=%1 for update").arg(id),
+                            [&](Query* row) {
+                                found = true;
+                                worker = row->fieldByName(QStringLiteral("w_id")).asInteger();
+                                day = row->fieldByName(QStringLiteral("data")).asDate();
+                                shift = row->fieldByName(QStringLiteral("smena")).asInteger();
+                            });
     return found;
 }
 
@@ -182,7 +177,7 @@ TForm11::TForm11(QWidget* parent) : Form(parent)
     setTabOrder(Edit4, Button1);
     setTabOrder(Button1, Button2);
 
-    SmenaIU = new Command(DataModule6->ADO_DB);
+    SmenaIU = std::make_unique<Command>(DataModule6->ADO_DB);
 
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::on(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -193,14 +188,9 @@ TForm11::TForm11(QWidget* parent) : Form(parent)
     ui::onExit(Edit6, [this] { Amounts(); });
 }
 
-TForm11::~TForm11() { delete SmenaIU; }
+TForm11::~TForm11() = default;
 
 void TForm11::FormActivate() { Button3->setFocus(); }
-
-QString TForm11::OperationText(const QString& mark, const QString& kind, int naimen)
-{
-    return mark.trimmed() + QStringLiteral("; ") + kind.trimmed() + QStringLiteral("; ") + reflist::productKindText(naimen);
-}
 
 bool TForm11::IsPainting(const QString& text) { return text.toUpper().contains(QStringLiteral("КРАСКА")); }
 
@@ -211,8 +201,13 @@ void TForm11::ShowColourBox(bool painting)
     Label6->setEnabled(painting);
 }
 
-void TForm11::PrepareAdd(const QDate& date)
+void TForm11::PrepareAdd(const QDate& date, int shift, bool dayOff)
 {
+    setCaption(QStringLiteral("Заведение новой позиции (11)"));
+    Tag = 1;
+    FShift = shift;
+    FDayOff = dayOff;
+    FJournal = DataModule6->SmenaQuery(shift);
     DTimeP->setDate(date);
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit5, Edit7, Edit8, Edit9}) e->clear();
     Edit4->setText(QStringLiteral("0"));
@@ -224,20 +219,70 @@ void TForm11::PrepareAdd(const QDate& date)
     ShowColourBox(false);
 }
 
-// "..." beside the name, or a click in it: the workers list as picker fills Edit1 and FWorkerId.
-void TForm11::Button3Click() { Form5->ShowAsPicker(1); }
+void TForm11::PrepareChange(Query* journal, int shift, bool dayOff, bool copy)
+{
+    setCaption(QStringLiteral("Изменение данных о позиции (11)"));
+    Tag = copy ? 3 : 2;
+    FShift = shift;
+    FDayOff = dayOff;
+    FJournal = journal;
+    auto field = [journal](const char* name) { return journal->fieldByName(QString::fromLatin1(name)); };
+    FPrice = field("cena").asFloat();
+    Edit7->setText(amountText(FPrice));
+    Edit9->setText(amountText(field("kol_vo").asFloat() * FPrice));
+    DTimeP->setDate(field("data").asDate());
+    Edit1->setText(field("fio").asString().trimmed());
+    const QString kind = field("vid").asString().trimmed();
+    Edit2->setText(reflist::operationText(field("marka").asString(), kind, field("naimen").asInteger()));
+    Edit8->clear(); // the base price is known again once an operation is chosen
+    Edit1->setCursorPosition(0); // long texts show their beginning
+    Edit2->setCursorPosition(0);
+    Edit3->setText(field("kol_vo").asString().trimmed());
+    Edit4->setText(field("brak").asString().trimmed());
+    FWorkerId = field("w_id").asInteger();
+    FItemId = field("i_id").asInteger();
+    FOperId = field("o_id").asInteger();
+    Edit6->setText(sqltext::integer(field("time").asInteger()));
+
+    // The prices are read for the record's operation and closed again, unfiltered.
+    Query* oper = DataModule6->Oper;
+    oper->setFilter(QStringLiteral("id=") + sqltext::integer(FOperId));
+    oper->setFiltered(true);
+    oper->open();
+    oper->setFiltered(false);
+    oper->close();
+
+    const bool painting = IsPainting(kind);
+    Edit5->setEnabled(painting);
+    Label6->setEnabled(painting);
+    Edit5->setText(painting ? sqltext::integer(field("color").asInteger()) : QString());
+}
+
+// "..." beside the name, or a click in it: the workers list as picker; the chosen worker's name
+// goes into Edit1 and FWorkerId.
+void TForm11::Button3Click()
+{
+    if (const auto worker = Form5->ShowAsPicker(1)) {
+        Edit1->setText(worker->text);
+        FWorkerId = worker->id;
+    }
+}
 
 // "..." beside the operation, or a click in it: the prices list as picker, on the record's operation
-// (on the first row for a new record), fills Edit2, FItemId, FOperId and FPrice.
+// (on the first row for a new record); the chosen operation's text goes into Edit2, its item,
+// id and price (raised for the journal's day off and shift) into FItemId, FOperId and FPrice.
 void TForm11::Button4Click()
 {
     int operId = 0;
-    if (Tag != 1) {
-        Query* journal = Form1->FCurQuery;
-        if (journal && journal->active() && !journal->isEmpty())
-            operId = journal->fieldByName(QStringLiteral("o_id")).asInteger();
+    if (Tag != 1 && FJournal && FJournal->active() && !FJournal->isEmpty())
+        operId = FJournal->fieldByName(QStringLiteral("o_id")).asInteger();
+    if (const auto operation = Form4->ShowAsPicker(operId)) {
+        FItemId = operation->itemId;
+        FOperId = operation->id;
+        FPrice = TForm4::RaisedPrice(operation->price, FDayOff, FShift);
+        Edit2->setText(operation->text);
+        Edit2->setCursorPosition(0);
     }
-    Form4->ShowAsPicker(operId);
     ShowColourBox(IsPainting(Edit2->text()));
     Amounts();
 }
@@ -306,7 +351,7 @@ void TForm11::Button1Click()
     }
     QList<long long> numbers;
     if (!ReadNumbers(numbers)) return;
-    const int shift = Form1->FShift;
+    const int shift = FShift;
     Query* journal = DataModule6->SmenaQuery(shift);
     const bool add = Tag == 1 || Tag == 3;
     if (!add && (!journal->active() || journal->isEmpty())) return;

@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 
 #include <QDate>
+#include <memory>
 
 class Command;
 class DatePicker;
@@ -11,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Query;
 
 class TForm11 : public Form {
     Q_OBJECT
@@ -40,13 +42,21 @@ public:
     QLineEdit* Edit9;   // amount
     QPushButton* Button1; // "Запись"
     QPushButton* Button2; // "Отмена"
-    Command* SmenaIU;
+    std::unique_ptr<Command> SmenaIU;
 
     ~TForm11() override;
 
+    // The journal's shift and day-off box the record is entered for: the shift it is saved in, and
+    // what raises the price of the operation chosen.
+    int FShift = 1;
+    bool FDayOff = false;
+
     // The journal's "Добавить": an empty record of that date (defects and hours "0"), with no worker,
     // operation or price chosen yet, and the colour box closed until a painting operation is chosen.
-    void PrepareAdd(const QDate& date);
+    void PrepareAdd(const QDate& date, int shift, bool dayOff);
+    // The journal's "Изменить" (copy false) and "Копия" (copy true): the boxes filled from the
+    // current record of the journal query, which the editor changes (or copies) when it saves.
+    void PrepareChange(Query* journal, int shift, bool dayOff, bool copy);
 
     void Button1Click(); // "Запись": check, write, refresh the journal, recount the hours grid
     void Button3Click(); // the worker picker
@@ -54,8 +64,6 @@ public:
     // The price of this record, the operation's base price and the amount, from the boxes.
     void Amounts();
 
-    // The text of the operation box: "{mark}; {kind}; {product kind}".
-    static QString OperationText(const QString& mark, const QString& kind, int naimen);
     // A painting operation: its text, in upper case, contains "КРАСКА".
     static bool IsPainting(const QString& text);
 
@@ -67,6 +75,8 @@ private:
     bool ReadNumbers(QList<long long>& values) const;
     bool WriteRecord(const QString& statement, bool add, const QString& id, int shift);
     void ShowColourBox(bool painting);
+
+    Query* FJournal = nullptr; // the journal query of the record being changed or copied
 };
 
 extern TForm11* Form11;

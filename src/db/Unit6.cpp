@@ -1,6 +1,8 @@
 // The data module: the one database connection and the statements several windows share.
 #include "Unit6.h"
 
+#include "DbMessages.h"
+#include "platform/data/DbError.h"
 #include "SharedSql.h"
 #include "platform/ui/Seams.h"
 
@@ -24,13 +26,14 @@ const char* const kBuiltInServer = "localhost";
 
 TDataModule6::TDataModule6(QObject* parent) : QObject(parent), ADO_DB(new Connection())
 {
+    setDbErrorDescriber(&dbmessages::describe);
     auto query = [this](const char* sql) {
         auto* q = new Query(ADO_DB, this);
         if (sql) q->setSql(QString::fromUtf8(sql));
         return q;
     };
     auto command = [this](const char* sql) {
-        auto* c = new Command(ADO_DB);
+        auto c = std::make_unique<Command>(ADO_DB);
         if (sql) c->setSql(QString::fromUtf8(sql));
         return c;
     };
@@ -70,7 +73,7 @@ TDataModule6::TDataModule6(QObject* parent) : QObject(parent), ADO_DB(new Connec
 
 TDataModule6::~TDataModule6()
 {
-    for (Command* c : {Oper_del, Oper_ins, Oper_ed, DelSmena, H_Tabel_ins, SQL_exec}) delete c;
+    for (auto* c : {&Oper_del, &Oper_ins, &Oper_ed, &DelSmena, &H_Tabel_ins, &SQL_exec}) c->reset();
     qDeleteAll(findChildren<Dataset*>());
     delete ADO_DB;
 }
@@ -88,14 +91,39 @@ QString TDataModule6::ConnectionStringFor(const QStringList& arguments)
     return ConnectionString(QString::fromLatin1(kBuiltInDatabase), QString::fromLatin1(kBuiltInServer));
 }
 
+void TDataModule6::ForEachRow(Query* on, const QString& sql, const std::function<void(Query*)>& row)
+{
+    on->close();
+    on->clearSql();
+    on->addSql(sql);
+    try {
+        on->open();
+        for (on->first(); !on->eof(); on->next()) row(on);
+    } catch (...) {
+        on->close();
+        throw;
+    }
+    on->close();
+}
+
+std::optional<QVariant> TDataModule6::FirstValue(Query* on, const QString& sql)
+{
+    std::optional<QVariant> value;
+    ForEachRow(on, sql, [&value](Query* q) {
+        if (!value) value = q->field(0).value();
+    });
+    return value;
+}
+
+void TDataModule6::ForEachRow(const QString& sql, const std::function<void(Query*)>& row) { ForEachRow(Control, sql, row); }
+
+QVariant TDataModule6::Scalar(const QString& sql) { return FirstValue(Control, sql).value_or(QVariant()); }
+
+bool TDataModule6::Exists(const QString& sql) { return FirstValue(Control, sql).has_value(); }
+
 bool TDataModule6::CheckDuplicate(const QString& sql, const QString& message)
 {
-    Control->close();
-    Control->clearSql();
-    Control->addSql(sql);
-    Control->open();
-    const int count = Control->fieldByName(QStringLiteral("cnt")).asInteger();
-    Control->close();
+    const long long count = Scalar(sql).toLongLong();
     if (count > 0) {
         ui::messageBox(message, QStringLiteral("Ошибка"), ui::MB_ICONSTOP);
         return true;

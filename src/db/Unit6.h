@@ -5,6 +5,9 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class TDataModule6 : public QObject {
     Q_OBJECT
@@ -20,6 +23,17 @@ public:
     // Counts with a statement whose result has the integer column cnt; when it is above zero shows
     // the message (flags 16, "Ошибка") and answers true.
     bool CheckDuplicate(const QString& sql, const QString& message = QString());
+    // Statements whose answer is read at once run through Control, which is closed again afterwards
+    // (also when the statement fails). Scalar: the first field of the first row, null without a
+    // row. Exists: whether there is a row. ForEachRow: Control stands on each row in turn.
+    QVariant Scalar(const QString& sql);
+    bool Exists(const QString& sql);
+    void ForEachRow(const QString& sql, const std::function<void(Query* row)>& row);
+    // The same on another ad-hoc query (another workstation's connection); FirstValue has no value
+    // when the statement returns no row.
+    static void ForEachRow(Query* on, const QString& sql, const std::function<void(Query* row)>& row);
+    static std::optional<QVariant> FirstValue(Query* on, const QString& sql);
+
     // The typed number with its first decimal separator replaced by the database's delimiter.
     QString ToSqlDecimal(const QString& text) const;
 
@@ -45,15 +59,15 @@ public:
     Query* H_Tabel_3;
 
     // Commands with a stored statement.
-    Command* Oper_del;
-    Command* Oper_ins;
-    Command* Oper_ed;
+    std::unique_ptr<Command> Oper_del;
+    std::unique_ptr<Command> Oper_ins;
+    std::unique_ptr<Command> Oper_ed;
 
     // Statements whose text each user sets.
     Query* Control;
-    Command* DelSmena;
-    Command* H_Tabel_ins;
-    Command* SQL_exec;
+    std::unique_ptr<Command> DelSmena;
+    std::unique_ptr<Command> H_Tabel_ins;
+    std::unique_ptr<Command> SQL_exec;
 
 private:
     QString FDecimalDelim;

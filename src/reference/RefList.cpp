@@ -32,6 +32,11 @@ QString productKindText(int naimen)
     return naimen == 0 ? QStringLiteral("Готовая продукция") : QStringLiteral("Заготовки");
 }
 
+QString operationText(const QString& mark, const QString& kind, int naimen)
+{
+    return mark.trimmed() + QStringLiteral("; ") + kind.trimmed() + QStringLiteral("; ") + productKindText(naimen);
+}
+
 void returnToRow(Dataset* ds, int recNo)
 {
     if (!ds->active() || ds->isEmpty() || recNo < 1) return;

@@ -30,6 +30,16 @@ void returnToRow(Dataset* ds, int recNo);
 // The text a product kind is shown by wherever an operation is shown: 0 finished goods, any other
 // value blanks.
 QString productKindText(int naimen);
+// The text an operation is shown by in the editors: "{mark}; {kind}; {product kind}".
+QString operationText(const QString& mark, const QString& kind, int naimen);
+
+// What a picker hands back to the window that opened it; the opener puts it into its own boxes.
+struct Choice {
+    int id = 0;        // the chosen row
+    QString text;      // what the opener's box shows for it
+    int itemId = 0;    // operations: the operation's item
+    double price = 0;  // operations: the lowest norm price, before any raise for the day or shift
+};
 
 // How a search box treats keys besides typing: Up and Down always move the current row.
 enum class SearchKeys {
@@ -55,9 +65,9 @@ void applySearch(QLineEdit* box, Dataset* ds, const QString& field, SearchMatch 
 
 // The buttons of a list window: add, change or choose, delete.
 struct ListButtons {
-    QPushButton* add;
-    QPushButton* change;
-    QPushButton* remove;
+    QPushButton* add = nullptr;
+    QPushButton* change = nullptr;
+    QPushButton* remove = nullptr;
 };
 
 // List mode: Tag 0, the change button reads "Изменить" and is not the default button, add and

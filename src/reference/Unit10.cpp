@@ -82,7 +82,7 @@ void TForm10::Button1Click()
                   .arg(kind, naimen, item, id);
     if (DataModule6->CheckDuplicate(count, QStringLiteral("Операция с такими параметрами уже заведена!"))) return;
 
-    Command* write = add ? DataModule6->Oper_ins : DataModule6->Oper_ed;
+    Command* write = add ? DataModule6->Oper_ins.get() : DataModule6->Oper_ed.get();
     write->setSql(add ? QStringLiteral("insert into accounts_dep.oper(vid, naimen, i_id, cena_new)values (%1, %2, %3, 0)")
                             .arg(kind, naimen, item)
                       : QStringLiteral("update accounts_dep.oper set vid=%1, naimen=%2,  i_id=%3 where id=%4")
@@ -92,8 +92,44 @@ void TForm10::Button1Click()
     accept();
 }
 
-// "..." beside the item: the items list as picker fills Edit1 and item_id.
-void TForm10::Button3Click() { Form3->ShowAsPicker(); }
+void TForm10::PrepareAdd()
+{
+    Edit1->clear();
+    Edit2->clear();
+    ComboBox1->setCurrentIndex(0);
+    setCaption(QStringLiteral("Заведение новой цены за операцию"));
+    Tag = 1;
+}
 
-// "..." beside the operation: the operation kinds list as picker fills Edit2 and kind_id.
-void TForm10::Button4Click() { Form8->ShowAsPicker(); }
+void TForm10::PrepareChange(const QString& mark, const QString& kind, int naimen, int itemId, int kindId)
+{
+    setCaption(QStringLiteral("Изменение данных о цене за операцию"));
+    Tag = 2;
+    Edit1->setText(mark);
+    Edit2->setText(kind);
+    Edit1->setCursorPosition(0);
+    Edit2->setCursorPosition(0);
+    ComboBox1->setCurrentIndex(naimen == 0 ? 0 : 1);
+    item_id = itemId;
+    kind_id = kindId;
+}
+
+// "..." beside the item: the items list as picker; the chosen mark goes into Edit1, its id into
+// item_id.
+void TForm10::Button3Click()
+{
+    if (const auto item = Form3->ShowAsPicker()) {
+        Edit1->setText(item->text);
+        item_id = item->id;
+    }
+}
+
+// "..." beside the operation: the operation kinds list as picker; the chosen kind goes into Edit2,
+// its id into kind_id.
+void TForm10::Button4Click()
+{
+    if (const auto kind = Form8->ShowAsPicker()) {
+        Edit2->setText(kind->text);
+        kind_id = kind->id;
+    }
+}

@@ -26,6 +26,11 @@ public:
     QPushButton* Button1; // "Записать"
     QPushButton* Button2; // "Отмена"
 
+    // The prices list's "Добавить": empty boxes, finished goods.
+    void PrepareAdd();
+    // The prices list's "Изменить": the operation's mark, kind and product kind.
+    void PrepareChange(const QString& mark, const QString& kind, int naimen, int itemId, int kindId);
+
     void Button1Click();
     void Button3Click();
     void Button4Click();

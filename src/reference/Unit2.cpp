@@ -68,12 +68,38 @@ TForm2::TForm2(QWidget* parent) : Form(parent)
     Button2 = reflist::makeButton(this, "Button2", QStringLiteral("Отмена"));
     ui::layoutEditor(this, GroupBox1, Button1, Button2);
 
-    cmd_person = new Command(DataModule6->ADO_DB);
+    cmd_person = std::make_unique<Command>(DataModule6->ADO_DB);
 
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-TForm2::~TForm2() { delete cmd_person; }
+TForm2::~TForm2() = default;
+
+void TForm2::PrepareAdd()
+{
+    Edit1->clear();
+    setCaption(QStringLiteral("Заведение данных нового работника"));
+    Tag = 1;
+    FStoredDepartment.clear();
+    ReopenLookups();
+}
+
+void TForm2::PrepareChange(int id, const QString& name, const QString& department)
+{
+    setCaption(QStringLiteral("Изменение данных работника"));
+    Tag = 2;
+    ReopenLookups();
+    Edit1->setText(name);
+    worker_id = id;
+    FStoredDepartment = department;
+    LCB_department->setCurrentIndex(LCB_department->findText(department.trimmed()));
+}
+
+void TForm2::DeleteWorker(int id)
+{
+    cmd_person->setSql(QStringLiteral("delete from accounts_dep.person where id =") + sqltext::integer(id));
+    cmd_person->execute();
+}
 
 void TForm2::ReopenLookups()
 {
@@ -107,7 +133,10 @@ void TForm2::Button1Click()
         ui::messageBox(QStringLiteral("ФИО нужно заполнить!"), QStringLiteral("Ошибка"), 16);
         return;
     }
-    const QString dep = LCB_department->currentIndex() >= 0 ? LCB_department->currentText() : QString();
+    // A department the box does not list (none chosen in change mode) stays as it was stored.
+    const QString dep = LCB_department->currentIndex() >= 0 ? LCB_department->currentText()
+                        : Tag == 2                          ? FStoredDepartment
+                                                            : QString();
     if (Tag == 1) {
         cmd_person->setSql(QStringLiteral("INSERT INTO accounts_dep.person (fio, s_staffpos_hl)VALUES(%1, %2)")
                                .arg(sqltext::quote(name), sqltext::quote(dep)));

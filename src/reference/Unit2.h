@@ -3,6 +3,8 @@
 
 #include "platform/ui/Form.h"
 
+#include <memory>
+
 class Command;
 class LookupCombo;
 class QGroupBox;
@@ -16,6 +18,14 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
+    // The list's "Добавить": an empty name, the boxes as the reference tables stand now.
+    void PrepareAdd();
+    // The list's "Изменить": the worker's name, and the department box on the department stored
+    // for him. A stored department the box does not list is kept unless the user chooses one.
+    void PrepareChange(int id, const QString& name, const QString& department);
+    // The list's "Удалить".
+    void DeleteWorker(int id);
+
     // Tag: 1 add a worker, 2 change the worker worker_id.
     int worker_id = 0;
 
@@ -26,7 +36,7 @@ public:
     LookupCombo* LCB_roles;         // "Роль"
     QPushButton* Button1;           // "Записать"
     QPushButton* Button2;           // "Отмена"
-    Command* cmd_person;            // the editor's insert or update, and the list's delete
+    std::unique_ptr<Command> cmd_person; // the editor's insert or update, and the list's delete
 
     // The installation's reference tables behind the three boxes, read in full.
     Table* roles;
@@ -41,6 +51,9 @@ public:
 protected:
     void FormActivate() override;
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    QString FStoredDepartment; // change mode: the department the worker has now
 };
 
 extern TForm2* Form2;

@@ -8,7 +8,6 @@
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Seams.h"
-#include "timesheets/Unit24.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -26,13 +25,16 @@ constexpr int kPickerWidth = 460;
 
 } // namespace
 
-TForm26::TForm26(QWidget* parent) : Form(parent)
+TForm26::TForm26(QWidget* parent)
+    : ListWindow(parent, "Form26", QStringLiteral("Номенклатура (26)"),
+                 new Query(DataModule6->ADO_DB),
+                 {reflist::column(QStringLiteral("s_caption"), QStringLiteral("Наименование"), 407),
+                  reflist::column(QStringLiteral("s_excl"), QStringLiteral("Не используется"), 125, Qt::AlignCenter)})
 {
-    setObjectName(QStringLiteral("Form26"));
-    setCaption(QStringLiteral("Номенклатура (26)"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-    item = new Query(DataModule6->ADO_DB, this);
+    item = static_cast<Query*>(rows());
+    item->setParent(this);
     item->setObjectName(QStringLiteral("item"));
     item->setSql(QStringLiteral("select *, case when b_excluded=1  then 'V' else '' end as s_excl from "
                                 "cmn_classifier.item where id_level=2 order by s_caption"));
@@ -44,18 +46,15 @@ TForm26::TForm26(QWidget* parent) : Form(parent)
         "(select count(s.*) cnt_s from accounts_dep.smena s,cmn_gds_and_srv.gds_and_srv gds where gds.id = s.i_id and "
         "gds.id_class_item = :id_nom2)"));
 
-    DBGrid1 = reflist::makeGrid(
-        this, "DBGrid1", item,
-        {reflist::column(QStringLiteral("s_caption"), QStringLiteral("Наименование"), 407),
-         reflist::column(QStringLiteral("s_excl"), QStringLiteral("Не используется"), 125, Qt::AlignCenter)});
     DBGrid1->setMinimumWidth(0);
-    Edit1 = reflist::makeEdit(this, "Edit1");
-    Button1 = reflist::makeButton(this, "Button1", QStringLiteral("Удалить"));
-    Button2 = reflist::makeButton(this, "Button2", QStringLiteral("Добавить"));
-    Button3 = reflist::makeButton(this, "Button3", QStringLiteral("Изменить"));
-    Button4 = reflist::makeButton(this, "Button4", QStringLiteral("Выход"));
+    Button1 = Button("Button1", QStringLiteral("Удалить"), [this] { Button1Click(); });
+    Button2 = Button("Button2", QStringLiteral("Добавить"), [this] { Button2Click(); });
+    Button3 = Button("Button3", QStringLiteral("Изменить"), [this] { Button3Click(); });
+    Button4 = ExitButton("Button4");
     // No default button: Enter in the search box or the grid does nothing.
     for (QPushButton* b : {Button1, Button2, Button3, Button4}) b->setAutoDefault(false);
+    SetRoles(Button2, Button3, Button1);
+    BindSearch(QStringLiteral("s_caption"), reflist::SearchKeys::TypingOnly);
 
     auto* buttons = new QHBoxLayout();
     buttons->addWidget(Edit1, 1);
@@ -64,46 +63,34 @@ TForm26::TForm26(QWidget* parent) : Form(parent)
     layout->addWidget(DBGrid1);
     layout->addLayout(buttons);
     setFixedSize(kListWidth, 460);
-
-    reflist::bindSearchBox(Edit1, item, QStringLiteral("s_caption"), reflist::SearchKeys::TypingOnly);
-    ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    ui::on(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    ui::on(DBGrid1, &DataGrid::dblClick, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm26::ShowAsList()
-{
-    reflist::prepareListMode(this, {Button2, Button3, Button1}, false);
-    item->open();
-    ShowModal();
-    item->close();
-}
+void TForm26::ShowAsList() { RunAsList(false); }
 
 // The picker offers the groups in use (typing into the search box offers every group); the
 // column "Не используется" is hidden and the window narrower meanwhile. The search box is cleared
 // before and after, so that what it shows always agrees with the rows listed.
-void TForm26::ShowAsPicker()
+std::optional<reflist::Choice> TForm26::ShowAsPicker()
 {
-    Tag = 24;
     Edit1->clear();
     item->setFilter(QStringLiteral("b_excluded=0"));
     item->setFiltered(true);
-    Button3->setText(QStringLiteral("Выбрать"));
-    Button1->setVisible(false);
-    Button2->setVisible(false);
     DBGrid1->setGridColumnVisible(1, false);
     setFixedWidth(kPickerWidth);
-    item->open();
-    ShowModal();
+    auto choice = RunAsPicker(24, [this] {
+        Button3->setDefault(false); // Enter chooses nothing here
+        // Clearing the search box switched the filter off: the picker starts on the groups in use.
+        item->setFilter(QStringLiteral("b_excluded=0"));
+        item->setFiltered(true);
+        item->open();
+    });
     Button1->setVisible(true);
     Button2->setVisible(true);
     DBGrid1->setGridColumnVisible(1, true);
     Edit1->clear();
-    item->close();
     setFixedWidth(kListWidth);
     item->setFiltered(false);
+    return choice;
 }
 
 // "Удалить": only a group nothing refers to, after one question.
@@ -139,33 +126,27 @@ void TForm26::Button1Click()
 // "Добавить": a new group; the list returns to the row it was on.
 void TForm26::Button2Click()
 {
-    const int row = item->recNo();
-    Form29->Edit1->clear();
-    Form29->Tag = 1;
-    Form29->ShowModal();
-    reflist::returnToRow(item, row);
+    KeepingRow([] {
+        Form29->PrepareAdd();
+        Form29->ShowModal();
+    });
 }
 
-// "Изменить" changes the current group; "Выбрать" hands it back to the auxiliary works entry.
+// "Изменить" changes the current group; "Выбрать" hands it back to the auxiliary works entry (as
+// stored, blanks included; nothing from an empty list).
 void TForm26::Button3Click()
 {
-    const int row = item->recNo();
-    if (Tag == 0) {
-        Form29->Tag = 2;
-        Form29->Edit1->setText(reflist::currentText(item, QStringLiteral("s_caption")));
-        Form29->CheckBox1->setChecked(reflist::currentInt(item, QStringLiteral("b_excluded")) != 0);
-        Form29->ShowModal();
-    } else {
-        HandBack();
-        accept();
+    if (Picking()) {
+        if (!HasRows()) {
+            Choose(std::nullopt);
+            return;
+        }
+        Choose(reflist::Choice{CurrentId(), item->fieldByName(QStringLiteral("s_caption")).asString()});
+        return;
     }
-    reflist::returnToRow(item, row);
-}
-
-// The chosen group's id and caption (as stored, blanks included); nothing from an empty list.
-void TForm26::HandBack()
-{
-    if (!item->active() || item->isEmpty()) return;
-    Form24->FGroupId = reflist::currentInt(item, QStringLiteral("id"));
-    Form24->Edit2->setText(item->fieldByName(QStringLiteral("s_caption")).asString());
+    KeepingRow([this] {
+        Form29->PrepareChange(reflist::currentText(item, QStringLiteral("s_caption")),
+                              reflist::currentInt(item, QStringLiteral("b_excluded")) != 0);
+        Form29->ShowModal();
+    });
 }

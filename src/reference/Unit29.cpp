@@ -45,6 +45,19 @@ TForm29::TForm29(QWidget* parent) : Form(parent)
 // The caption is where the user starts typing, though Tab passes it by.
 void TForm29::FormActivate() { Edit1->setFocus(); }
 
+void TForm29::PrepareAdd()
+{
+    Edit1->clear();
+    Tag = 1;
+}
+
+void TForm29::PrepareChange(const QString& name, bool excluded)
+{
+    Tag = 2;
+    Edit1->setText(name);
+    CheckBox1->setChecked(excluded);
+}
+
 // "Записать": the caption (an empty one too) and the mark of a group not in use.
 void TForm29::Button1Click()
 {

@@ -21,6 +21,10 @@ public:
     QPushButton* Button1;  // "Записать"
     QPushButton* Button6;  // "Выход"
 
+    // The list's "Добавить" (an empty name) and "Изменить" (the group's name and mark).
+    void PrepareAdd();
+    void PrepareChange(const QString& name, bool excluded);
+
     void Button1Click();
 
 protected:

@@ -5,8 +5,6 @@
 #include "RefList.h"
 #include "Unit10.h"
 #include "Unit22.h"
-#include "core/Unit1.h"
-#include "core/Unit11.h"
 #include "db/Unit6.h"
 #include "platform/Format.h"
 #include "platform/data/SqlText.h"
@@ -42,49 +40,41 @@ GridColumn hidden(const QString& field)
 // The mark of an item, read through the data module's ad-hoc query.
 QString markOf(int itemId)
 {
-    Query* control = DataModule6->Control;
-    control->close();
-    control->clearSql();
-    control->addSql(QStringLiteral("select marka from accounts_dep.izdel where id=") + sqltext::integer(itemId));
-    control->open();
-    const QString mark = reflist::currentText(control, QStringLiteral("marka"));
-    control->close();
-    return mark;
+    return DataModule6->Scalar(QStringLiteral("select marka from accounts_dep.izdel where id=") + sqltext::integer(itemId))
+        .toString()
+        .trimmed();
 }
 
 } // namespace
 
-TForm4::TForm4(QWidget* parent) : Form(parent)
+TForm4::TForm4(QWidget* parent)
+    : ListWindow(parent, "Form4", QStringLiteral("Цены (4)"), DataModule6->Oper,
+                 {reflist::column(QStringLiteral("marka"), QStringLiteral("Марка"), 300),
+                  reflist::column(QStringLiteral("s_caption"), QStringLiteral("Ном. гр. "), 300),
+                  reflist::column(QStringLiteral("vid"), QStringLiteral("Опреция"), 243),
+                  reflist::column(QStringLiteral("cena"), QStringLiteral("Цена (min)"), 74),
+                  reflist::column(QStringLiteral("nmn"), QStringLiteral("Вид"), 139), hidden(QStringLiteral("id")),
+                  hidden(QStringLiteral("i_id")), hidden(QStringLiteral("oper_vid")),
+                  reflist::column(QStringLiteral("norma"), QStringLiteral("Нормы (шт.)"), 76)})
 {
-    setObjectName(QStringLiteral("Form4"));
-    setCaption(QStringLiteral("Цены (4)"));
     // Tahoma 8, the size the grid's column widths were laid out for ("Цена (min)" in 74 points).
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
 
-    Query* oper = DataModule6->Oper;
-    DBGrid1 = reflist::makeGrid(this, "DBGrid1", oper,
-                                {reflist::column(QStringLiteral("marka"), QStringLiteral("Марка"), 300),
-                                 reflist::column(QStringLiteral("s_caption"), QStringLiteral("Ном. гр. "), 300),
-                                 reflist::column(QStringLiteral("vid"), QStringLiteral("Опреция"), 243),
-                                 reflist::column(QStringLiteral("cena"), QStringLiteral("Цена (min)"), 74),
-                                 reflist::column(QStringLiteral("nmn"), QStringLiteral("Вид"), 139),
-                                 hidden(QStringLiteral("id")), hidden(QStringLiteral("i_id")),
-                                 hidden(QStringLiteral("oper_vid")),
-                                 reflist::column(QStringLiteral("norma"), QStringLiteral("Нормы (шт.)"), 76)});
     DBGrid1->setMinimumHeight(420);
-    Edit1 = reflist::makeEdit(this, "Edit1");
     Edit1->setMinimumWidth(260);
     Edit1->setPlaceholderText(QStringLiteral("Марка"));
     CheckBox1 = new QCheckBox(QStringLiteral("Цены"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Button1 = reflist::makeButton(this, "Button1", QStringLiteral("Добавить"));
+    Button1 = Button("Button1", QStringLiteral("Добавить"), [this] { Button1Click(); });
     Button1->setDefault(true);
-    Button2 = reflist::makeButton(this, "Button2", QStringLiteral("Изменить"));
-    Button3 = reflist::makeButton(this, "Button3", QStringLiteral("Удалить"));
-    Button5 = reflist::makeButton(this, "Button5", QStringLiteral("Excel"));
-    Button4 = reflist::makeButton(this, "Button4", QStringLiteral("Выход"));
+    Button2 = Button("Button2", QStringLiteral("Изменить"), [this] { Button2Click(); });
+    Button3 = Button("Button3", QStringLiteral("Удалить"), [this] { Button3Click(); });
+    Button5 = Button("Button5", QStringLiteral("Excel"), [this] { Button5Click(); });
+    Button4 = ExitButton("Button4");
+    SetRoles(Button1, Button2, Button3, [this] { DBGrid1DblClick(); });
+    BindSearch(QStringLiteral("marka"), reflist::SearchKeys::TypingOnly, reflist::SearchMatch::Contains);
 
     auto* bottom = new QHBoxLayout();
     bottom->addWidget(Edit1);
@@ -100,15 +90,6 @@ TForm4::TForm4(QWidget* parent) : Form(parent)
     XLS_Rep = new Query(DataModule6->ADO_DB, this);
     XLS_Rep->setObjectName(QStringLiteral("XLS_Rep"));
     XLS_Rep->setSql(QString::fromUtf8(kXlsRep));
-
-    reflist::bindSearchBox(Edit1, oper, QStringLiteral("marka"), reflist::SearchKeys::TypingOnly,
-                           reflist::SearchMatch::Contains);
-    ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    ui::on(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    ui::on(DBGrid1, &DataGrid::dblClick, this, [this] { DBGrid1DblClick(); });
-    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TForm4::ApplySearch()
@@ -129,26 +110,24 @@ void TForm4::ShowAsList()
     oper->close();
 }
 
-void TForm4::ShowAsPicker(int operId)
+std::optional<reflist::Choice> TForm4::ShowAsPicker(int operId)
 {
-    reflist::preparePickerMode(this, 1, {Button1, Button2, Button3}, Edit1);
     Query* oper = DataModule6->Oper;
     // Read afresh every time, so that prices changed since the last choice are the ones handed back.
-    oper->close();
-    oper->setFiltered(false);
-    oper->open();
-    if (operId != 0) oper->locate(QStringLiteral("id"), operId);
-    ShowModal();
-    Button2->setDefault(false);
+    auto choice = RunAsPicker(
+        1,
+        [oper, operId] {
+            oper->close();
+            oper->setFiltered(false);
+            oper->open();
+            if (operId != 0) oper->locate(QStringLiteral("id"), operId);
+        },
+        true);
     // Switching the filter off would go to the first row; the chosen row stays current.
-    const int current = reflist::currentInt(oper, QStringLiteral("id"));
+    const int current = CurrentId();
     oper->setFiltered(false);
     if (current != 0) oper->locate(QStringLiteral("id"), current);
-}
-
-void TForm4::FormActivate()
-{
-    if (!Edit1->isHidden()) Edit1->setFocus();
+    return choice;
 }
 
 double TForm4::RaisedPrice(double cena, bool dayOff, int shift)
@@ -164,11 +143,7 @@ double TForm4::RaisedPrice(double cena, bool dayOff, int shift)
 // "Добавить": a new operation. It shows in the list with the first norm row the database gives it.
 void TForm4::Button1Click()
 {
-    Form10->Edit1->clear();
-    Form10->Edit2->clear();
-    Form10->ComboBox1->setCurrentIndex(0);
-    Form10->setCaption(QStringLiteral("Заведение новой цены за операцию"));
-    Form10->Tag = 1;
+    Form10->PrepareAdd();
     Form10->ShowModal();
 }
 
@@ -176,70 +151,53 @@ void TForm4::Button1Click()
 // an empty list nothing is handed back). The operations of the hourly works are left alone.
 void TForm4::Button2Click()
 {
+    if (!HasRows()) {
+        if (Picking()) Choose(std::nullopt);
+        return;
+    }
+    if (reflist::isReserved(CurrentId())) return;
     Query* oper = DataModule6->Oper;
-    if (!oper->active() || oper->isEmpty()) {
-        if (Tag != 0) accept();
+    if (Picking()) {
+        reflist::Choice c;
+        c.id = CurrentId();
+        c.itemId = reflist::currentInt(oper, QStringLiteral("i_id"));
+        c.price = oper->fieldByName(QStringLiteral("cena")).asFloat();
+        c.text = reflist::operationText(markOf(c.itemId), reflist::currentText(oper, QStringLiteral("vid")),
+                                        reflist::currentInt(oper, QStringLiteral("naimen")));
+        Choose(c);
         return;
     }
-    if (reflist::isReserved(reflist::currentInt(oper, QStringLiteral("id")))) return;
-    if (Tag != 0) {
-        HandBack();
-        accept();
-        return;
-    }
-    Form10->setCaption(QStringLiteral("Изменение данных о цене за операцию"));
-    Form10->Tag = 2;
-    Form10->Edit1->setText(reflist::currentText(oper, QStringLiteral("marka")));
-    Form10->Edit2->setText(reflist::currentText(oper, QStringLiteral("vid")));
-    Form10->Edit1->setCursorPosition(0);
-    Form10->Edit2->setCursorPosition(0);
-    Form10->ComboBox1->setCurrentIndex(reflist::currentInt(oper, QStringLiteral("naimen")) == 0 ? 0 : 1);
-    Form10->item_id = reflist::currentInt(oper, QStringLiteral("i_id"));
-    Form10->kind_id = reflist::currentInt(oper, QStringLiteral("oper_vid"));
+    const int id = CurrentId();
+    Form10->PrepareChange(reflist::currentText(oper, QStringLiteral("marka")), reflist::currentText(oper, QStringLiteral("vid")),
+                          reflist::currentInt(oper, QStringLiteral("naimen")), reflist::currentInt(oper, QStringLiteral("i_id")),
+                          reflist::currentInt(oper, QStringLiteral("oper_vid")));
     Form10->ShowModal();
+    oper->locate(QStringLiteral("id"), id); // the list stays on the changed operation
 }
 
 // "Удалить": the current operation, after one question; its norm rows go with it, and the database
 // refuses an operation that shift records use.
 void TForm4::Button3Click()
 {
-    Query* oper = DataModule6->Oper;
-    if (!oper->active() || oper->isEmpty()) return;
-    const int id = reflist::currentInt(oper, QStringLiteral("id"));
+    if (!HasRows()) return;
+    const int id = CurrentId();
     if (reflist::isReserved(id)) return;
     if (ui::messageBox(QStringLiteral("Удалить операцию?"), QStringLiteral("Удаление"), 36) != ui::IDYES) return;
     DataModule6->Oper_del->paramByName(QStringLiteral("id")).setValue(id);
     DataModule6->Oper_del->execute();
-    oper->refresh();
+    rows()->refresh();
 }
 
 // With "Цены" checked a double-click in the list opens the operation's norms (also those of the hourly
 // works); otherwise it acts as "Изменить" or "Выбрать".
 void TForm4::DBGrid1DblClick()
 {
-    Query* oper = DataModule6->Oper;
-    if (Tag == 0 && CheckBox1->isChecked()) {
-        if (!oper->active() || oper->isEmpty()) return;
-        Form22->ShowForOperation(reflist::currentInt(oper, QStringLiteral("id")));
+    if (!Picking() && CheckBox1->isChecked()) {
+        if (!HasRows()) return;
+        Form22->ShowForOperation(CurrentId());
         return;
     }
     Button2Click();
-}
-
-// The chosen operation goes to the shift record editor: its item, its id, its price raised for the
-// journal's day off and shift, and its text "{mark}; {kind}; {product kind}".
-void TForm4::HandBack()
-{
-    Query* oper = DataModule6->Oper;
-    const int itemId = reflist::currentInt(oper, QStringLiteral("i_id"));
-    const QString text = TForm11::OperationText(markOf(itemId), reflist::currentText(oper, QStringLiteral("vid")),
-                                                reflist::currentInt(oper, QStringLiteral("naimen")));
-    Form11->FItemId = itemId;
-    Form11->FOperId = reflist::currentInt(oper, QStringLiteral("id"));
-    Form11->FPrice = RaisedPrice(oper->fieldByName(QStringLiteral("cena")).asFloat(), Form1->CBox1->isChecked(),
-                                 Form1->FShift);
-    Form11->Edit2->setText(text);
-    Form11->Edit2->setCursorPosition(0);
 }
 
 // "Excel": every operation, with or without norm rows, into a new workbook: mark, kind, the

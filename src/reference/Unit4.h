@@ -2,23 +2,19 @@
 // as the operation picker of the shift record editor.
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "ListWindow.h"
 
-class DataGrid;
 class QCheckBox;
-class QLineEdit;
-class QPushButton;
 class Query;
 
-class TForm4 : public Form {
+class TForm4 : public ListWindow {
     Q_OBJECT
 public:
     explicit TForm4(QWidget* parent = nullptr);
 
     // Tag: 0 list mode, 1 picker for the shift record editor.
 
-    DataGrid* DBGrid1;
-    QLineEdit* Edit1;     // search box on the mark
+    // Edit1: the search box on the mark.
     QPushButton* Button1; // "Добавить"
     QPushButton* Button2; // "Изменить" / "Выбрать"
     QPushButton* Button3; // "Удалить"
@@ -30,9 +26,11 @@ public:
     // The menu's "Цены": the list, read afresh, with the search text it had last time.
     void ShowAsList();
     // The shift record editor's operation picker, on the operation with that id (the first row for 0
-    // or an operation the list does not show). Afterwards Oper stays open, unfiltered, on the row
-    // that was current when the list closed.
-    void ShowAsPicker(int operId);
+    // or an operation the list does not show): the chosen operation's id, item, lowest norm price and
+    // text "{mark}; {kind}; {product kind}"; nothing when the list was left without a choice or had
+    // no rows. Afterwards Oper stays open, unfiltered, on the row that was current when the list
+    // closed.
+    std::optional<reflist::Choice> ShowAsPicker(int operId);
 
     void Button1Click();
     void Button2Click();
@@ -44,11 +42,7 @@ public:
     // is `cena`: twice on a day off, and then 1.2 times in shift 3 or 1.5 times in overtime (shift 4).
     static double RaisedPrice(double cena, bool dayOff, int shift);
 
-protected:
-    void FormActivate() override;
-
 private:
-    void HandBack();
     void ApplySearch();
 };
 

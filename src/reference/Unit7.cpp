@@ -77,6 +77,29 @@ TForm7::TForm7(QWidget* parent) : Form(parent)
 
 void TForm7::FormActivate() { Edit1->setFocus(); }
 
+void TForm7::ShowToAdd()
+{
+    Edit1->clear();
+    Edit2->clear();
+    setCaption(QStringLiteral("Заведение нового изделия (7)"));
+    Tag = 1;
+    item->open();
+    ShowModal();
+    item->close();
+}
+
+void TForm7::ShowToChange(const QString& mark, const QString& factor, int groupId)
+{
+    setCaption(QStringLiteral("Изменение данных изделия (7)"));
+    Tag = 2;
+    Edit1->setText(mark);
+    Edit2->setText(factor);
+    item->open();
+    cb_item->setKeyValue(groupId);
+    ShowModal();
+    item->close();
+}
+
 // "Записать": mark, factor and group are required, and a mark may be used by one item only
 // (letters compared in any case).
 void TForm7::Button1Click()

@@ -24,6 +24,11 @@ public:
     QPushButton* Button2;  // "Отмена"
     Table* item;           // the groups in use, by caption; opened by the list around each showing
 
+    // The list's "Добавить" and "Изменить": the editor shown modally with its boxes prepared, the
+    // groups read while it is shown.
+    void ShowToAdd();
+    void ShowToChange(const QString& mark, const QString& factor, int groupId);
+
     void Button1Click();
 
 protected:

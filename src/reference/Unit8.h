@@ -2,36 +2,32 @@
 // editor.
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "ListWindow.h"
 
-class DataGrid;
-class QLineEdit;
-class QPushButton;
 
-class TForm8 : public Form {
+class TForm8 : public ListWindow {
     Q_OBJECT
 public:
     explicit TForm8(QWidget* parent = nullptr);
 
     // Tag: 0 list mode, 1 picker for the operation editor.
 
-    DataGrid* DBGrid1;
-    QLineEdit* Edit1;     // search box, shown only while picking
+    // Edit1: the search box, shown only while picking.
     QPushButton* Button1; // "Добавить"
     QPushButton* Button2; // "Изменить" / "Выбрать"
     QPushButton* Button3; // "Удалить"
     QPushButton* Button4; // "Выход"
 
-    // The openers: the menu's "Операции", and the operation editor's kind picker.
+    // The menu's "Операции".
     void ShowAsList();
-    void ShowAsPicker();
+    // The operation editor's kind picker: the chosen kind's name and id (an empty name and 0 from
+    // an empty list); nothing when the list was left without a choice.
+    std::optional<reflist::Choice> ShowAsPicker();
 
     void Button1Click();
     void Button2Click();
     void Button3Click();
 
-protected:
-    void FormActivate() override;
 };
 
 extern TForm8* Form8;

@@ -37,6 +37,20 @@ TForm9::TForm9(QWidget* parent) : Form(parent)
 
 void TForm9::FormActivate() { Edit1->setFocus(); }
 
+void TForm9::PrepareAdd()
+{
+    Edit1->clear();
+    setCaption(QStringLiteral("Заведение нового вида операций"));
+    Tag = 1;
+}
+
+void TForm9::PrepareChange(const QString& name)
+{
+    setCaption(QStringLiteral("Изменение данных вида операции"));
+    Tag = 2;
+    Edit1->setText(name);
+}
+
 // "Записать": a name is required and may be used by one kind only (letters compared in any case).
 // The row is written through the list's query; a row the database refuses is taken back.
 void TForm9::Button1Click()

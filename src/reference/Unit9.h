@@ -19,6 +19,10 @@ public:
     QPushButton* Button1; // "Записать"
     QPushButton* Button2; // "Отмена"
 
+    // The list's "Добавить" (an empty name) and "Изменить" (the kind's name).
+    void PrepareAdd();
+    void PrepareChange(const QString& name);
+
     void Button1Click();
 
 protected:

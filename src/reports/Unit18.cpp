@@ -98,7 +98,9 @@ TForm18::TForm18(QWidget* parent) : Form(parent)
     setTabOrder(Button3, Button5);
     setTabOrder(Button5, Button6);
 
-    // The reports and the export arrive with their report forms; "Выход" and Escape close the window.
+    // The reports and the export arrive with their report forms; until then their buttons are off.
+    // "Выход" and Escape close the window.
+    for (QPushButton* b : {Button1, Button2, Button3, Button4, Button6}) b->setEnabled(false);
     ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 }
 

@@ -56,7 +56,19 @@ TForm24::TForm24(QWidget* parent) : Form(parent)
 }
 
 // "..." after "ФИО": the workers list as picker fills Edit1 and the worker id.
-void TForm24::Button3Click() { Form5->ShowAsPicker(24); }
+void TForm24::Button3Click()
+{
+    if (const auto worker = Form5->ShowAsPicker(24)) {
+        Edit1->setText(worker->text);
+        FWorkerId = worker->id;
+    }
+}
 
 // "..." after "Номенклатура": the groups in use as picker fill Edit2 and the group id.
-void TForm24::Button4Click() { Form26->ShowAsPicker(); }
+void TForm24::Button4Click()
+{
+    if (const auto group = Form26->ShowAsPicker()) {
+        FGroupId = group->id;
+        Edit2->setText(group->text);
+    }
+}

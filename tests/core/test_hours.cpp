@@ -2,7 +2,7 @@
 // a failing recount, and several workstations recounting the same row at once.
 #include "AppFixture.h"
 #include "TestMain.h"
-#include "core/HoursGrid.h"
+#include "db/HoursGrid.h"
 #include "db/Unit6.h"
 #include "platform/data/DbError.h"
 

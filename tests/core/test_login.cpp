@@ -46,6 +46,19 @@ QStringList disabledControls()
     return out;
 }
 
+// Controls whose windows are not part of this build yet: off for every role.
+const QStringList kNotBuilt{"journal Button5", "reports Button1", "reports Button2", "reports Button3",
+                            "reports Button4", "reports Button6"};
+
+// What a role leaves switched off, with the controls not built yet, in the order of controlStates().
+QStringList offFor(const QStringList& roleDisabled)
+{
+    QStringList out = roleDisabled + kNotBuilt;
+    out.removeDuplicates();
+    out.sort();
+    return out;
+}
+
 void typeCode(const QString& code) { Form23->Edit1->setText(code); }
 
 } // namespace
@@ -92,7 +105,7 @@ private slots:
         app.script.onModal("Form1", [&](Form* journal) {
             shown = true;
             QVERIFY(!Form23->isVisible());
-            QCOMPARE(disabledControls(), disabled);
+            QCOMPARE(disabledControls(), offFor(disabled));
             QCOMPARE(Form18->RadioGroup1->itemIndex(), productKind);
             QCOMPARE(Form1->FLoginCode, loginCode);
             QCOMPARE(Form1->FShift, 1);

@@ -191,6 +191,29 @@ private slots:
         QVERIFY(app.script.messages.isEmpty());
     }
 
+    // Installations keep the version table with the columns d, t and delim only, without a key:
+    // the check reads and writes its row all the same.
+    void versionTableWithoutKey()
+    {
+        AppFixture app;
+        app.db.exec("drop table accounts_dep.ver");
+        app.db.exec("create table accounts_dep.ver (d integer, t integer, delim varchar(255))");
+        app.db.exec("insert into accounts_dep.ver values (20230101, 5, ',')");
+        app.script.clear();
+        fire(Form1->Timer1);
+        QVERIFY(app.script.messages.isEmpty());
+        QCOMPARE(app.script.terminations, 0);
+        const ResultSet rs = app.db.exec("select d, t, delim from accounts_dep.ver");
+        QCOMPARE(rs.rows.size(), 1);
+        QCOMPARE(rs.rows[0][0].toInt(), 20230315);
+        QCOMPARE(rs.rows[0][1].toInt(), 49512);
+        QCOMPARE(DataModule6->DecimalDelim(), QString(","));
+        app.db.exec("update accounts_dep.ver set d=20991231");
+        fire(Form1->Timer1);
+        QCOMPARE(app.script.terminations, 1);
+        QCOMPARE(app.script.messages.size(), 1);
+    }
+
     void failedCheckIsShownAndRetried()
     {
         AppFixture app;

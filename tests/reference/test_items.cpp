@@ -408,6 +408,9 @@ private slots:
         if (refused) {
             QCOMPARE(app.script.messages.size(), questions.size() + 1);
             QCOMPARE(app.script.messages.last().caption, QString("Ошибка"));
+            // The refusal names what still uses the item, with the server's text as detail.
+            QVERIFY2(texts.last().startsWith("Удаление невозможно: ") && texts.last().contains("\n\nСообщение сервера: "),
+                     qPrintable(texts.last()));
             texts.removeLast();
         }
         QCOMPARE(texts, questions);
@@ -441,6 +444,8 @@ private slots:
         QCOMPARE(app.script.messages.size(), 3);
         QCOMPARE(app.script.messages[1].text, QString("Удалить изделие? "));
         QCOMPARE(app.script.messages[2].caption, QString("Ошибка"));
+        QCOMPARE(app.script.messages[2].text.section("\n", 0, 0),
+                 QString("Удаление невозможно: операцию используют записи табеля (смены)."));
         QCOMPARE(count(app.db, "select count(*) from cmn_gds_and_srv.gds_and_srv where id=6"), 1);
         QCOMPARE(count(app.db, "select count(*) from accounts_dep.oper where i_id=6"), 1);
         QCOMPARE(count(app.db, "select count(*) from accounts_dep.smena where i_id=6"), 1);

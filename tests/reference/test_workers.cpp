@@ -208,6 +208,56 @@ private slots:
                  QString("Аббасов Патрик"));
     }
 
+    // Changing only the name keeps the worker's department: the box starts on the stored one, and a
+    // stored department the box does not list stays as it was.
+    void changeKeepsTheDepartment_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("listed department") << "Заготовительный участок" << "Заготовительный участок";
+        QTest::newRow("department no longer listed") << "Старый цех" << "";
+    }
+    void changeKeepsTheDepartment()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        AppFixture app;
+        app.db.exec(QString("update accounts_dep.person set s_staffpos_hl='%1' where id=1").arg(stored));
+        app.script.onModal("Form5", [&](Form*) {
+            QVERIFY(workers()->locate("id", 1));
+            app.script.onModal("Form2", [&](Form*) {
+                QCOMPARE(Form2->LCB_department->currentText(), shown);
+                reftest::retype(Form2->Edit1, "Новиков Иван");
+                Form2->Button1->click();
+            });
+            Form5->Button2->click();
+        });
+        Form1->N1Click();
+        QVERIFY(app.script.errors.isEmpty());
+        const ResultSet rs = app.db.exec("select fio, s_staffpos_hl from accounts_dep.person where id=1");
+        QCOMPARE(rs.rows[0][0].toString(), QString("Новиков Иван"));
+        QCOMPARE(rs.rows[0][1].toString(), stored);
+    }
+
+    // A name ending in a backslash is stored as typed, also where the server's default would read a
+    // backslash in a quoted text as an escape.
+    void backslashStoredAsTyped()
+    {
+        AppFixture app;
+        app.db.exec(QString("alter database \"%1\" set standard_conforming_strings = off").arg(app.db.name()));
+        DataModule6->ADO_DB->open(); // a new session, with the server's default changed
+        app.script.onModal("Form5", [&](Form*) {
+            app.script.onModal("Form2", [&](Form*) {
+                ui::typeText(Form2->Edit1, "Слесарь \\ 'цех\\");
+                Form2->Button1->click();
+            });
+            Form5->Button1->click();
+        });
+        Form1->N1Click();
+        QVERIFY2(app.script.messages.isEmpty(), qPrintable(app.script.messages.value(0).text));
+        QCOMPARE(app.db.scalar("select count(*) from accounts_dep.person where fio = E'Слесарь \\\\ \\'цех\\\\'").toInt(), 1);
+    }
+
     // "Изменить" on a fully filtered list: empty name, worker_id 0; saving changes no row.
     void changeOnEmptyList()
     {
@@ -365,8 +415,13 @@ private slots:
             });
             Form24->ShowModal();
         } else {
-            app.script.onModal("Form5", pick);
-            Form5->ShowAsPicker(1);
+            // The shift record editor opens it with its button beside the worker's name.
+            app.script.onModal("Form11", [&](Form* f) {
+                app.script.onModal("Form5", pick);
+                Form11->Button3->click();
+                f->reject();
+            });
+            Form11->ShowModal();
         }
         QVERIFY(app.script.errors.isEmpty());
         QVERIFY(!workers()->active());

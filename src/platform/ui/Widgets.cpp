@@ -1,6 +1,8 @@
 // Small controls the windows share.
 #include "Widgets.h"
 
+#include "platform/Clock.h"
+
 #include "Guard.h"
 #include "platform/data/Dataset.h"
 
@@ -209,7 +211,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    setDate(QDate::currentDate());
+    setDate(appclock::today());
     if (QCalendarWidget* cal = calendarWidget()) cal->installEventFilter(this);
 }
 

@@ -2,36 +2,14 @@
 #include "HoursGrid.h"
 
 #include "db/Unit6.h"
+#include "platform/data/DbError.h"
 #include "platform/data/SqlText.h"
+
+#include <limits>
 
 using sqltext::integer;
 
 namespace {
-
-// Runs a one-row statement through the ad-hoc query, reads one integer field and closes the query.
-// A statement without a row reads 0.
-int readInteger(Query* control, const QString& sql, const QString& field)
-{
-    control->close();
-    control->clearSql();
-    control->addSql(sql);
-    control->open();
-    const int value = control->fieldByName(field).asInteger();
-    control->close();
-    return value;
-}
-
-// True when the statement returns at least one row.
-bool hasRow(Query* control, const QString& sql)
-{
-    control->close();
-    control->clearSql();
-    control->addSql(sql);
-    control->open();
-    const bool found = !control->isEmpty();
-    control->close();
-    return found;
-}
 
 void execute(Command* command, const QString& sql)
 {
@@ -58,55 +36,37 @@ struct DayKey {
 };
 
 // Two workstations recounting the same row at once must not both find it missing and insert it
-// twice: the count and the write run in one transaction that holds a lock on the row's key until
-// it ends. A failure rolls the transaction back, so the connection is ready for the next statement.
-// A caller that already has a transaction open (a delete of many records) keeps it: the lock is
-// then held until that transaction ends, and its owner commits or rolls back.
+// twice: the count and the write run in one unit that holds a lock on the row's key until the
+// transaction ends. Inside a caller's unit (a delete of many records) it is a savepoint of it, and
+// the lock is held until the caller commits or rolls back.
 template <class F>
 void inKeyTransaction(Query* control, const DayKey& key, F work)
 {
     Connection* db = control->connection();
-    const QString lock = QStringLiteral("select pg_advisory_xact_lock(hashtextextended('accounts_dep.h_tabel %1 %2 %3 %4', 0))")
-                             .arg(key.W, key.S, key.m, key.y);
-    if (db->inTransaction()) {
-        db->exec(lock);
-        work();
-        return;
-    }
-    db->exec(QStringLiteral("begin"));
-    try {
-        db->exec(lock);
-        work();
-        db->exec(QStringLiteral("commit"));
-    } catch (...) {
-        control->close();
-        try {
-            db->exec(QStringLiteral("rollback"));
-        } catch (...) {
-            // The connection itself is gone; the original error is the one to show.
-        }
-        throw;
-    }
+    Transaction unit(db);
+    db->exec(QStringLiteral("select pg_advisory_xact_lock(hashtextextended('accounts_dep.h_tabel %1 %2 %3 %4', 0))")
+                 .arg(key.W, key.S, key.m, key.y));
+    work();
+    unit.commit();
 }
 
 void recount(Query* control, Command* hTabelIns, const DayKey& k, RecountMode mode)
 {
     int cnt = 0;
     if (mode == RecountMode::Save) {
-        cnt = readInteger(control,
-                          QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel where %1").arg(k.rowCondition()),
-                          QStringLiteral("cnt"));
+        cnt = TDataModule6::FirstValue(control, QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel where %1")
+                                                    .arg(k.rowCondition()))
+                  ->toInt();
     }
     const QString daySum = QStringLiteral("select sum(time) as tim from accounts_dep.smena where w_id=%1 and smena=%2 "
                                           "and data=to_date('%3', 'DD.MM.YYYY') group by w_id, smena, data")
                                .arg(k.W, k.S, k.date);
-    control->close();
-    control->clearSql();
-    control->addSql(daySum);
-    control->open();
-    const bool recordsLeft = !control->isEmpty();
-    const int tim = control->fieldByName(QStringLiteral("tim")).asInteger();
-    control->close();
+    const std::optional<QVariant> daySumValue = TDataModule6::FirstValue(control, daySum);
+    const bool recordsLeft = daySumValue.has_value();
+    // The day's hours as summed; a sum the cell cannot hold is refused, never cut.
+    const long long tim = daySumValue.value_or(QVariant()).toLongLong();
+    if (tim > std::numeric_limits<int>::max())
+        throw DbError(QStringLiteral("Сумма часов за день (%1) не помещается в табель часов.").arg(tim));
 
     const QString update = QStringLiteral("update accounts_dep.h_tabel set d%1=%2 where %3").arg(k.d, integer(tim), k.rowCondition());
     if (mode == RecountMode::Save) {
@@ -130,7 +90,7 @@ void recount(Query* control, Command* hTabelIns, const DayKey& k, RecountMode mo
     const QString monthHasRecords = QStringLiteral("select 1 from accounts_dep.smena where w_id=%1 and smena=%2 "
                                                    "and data>=to_date('%3', 'DD.MM.YYYY') and data<to_date('%4', 'DD.MM.YYYY') limit 1")
                                         .arg(k.W, k.S, k.monthStart, k.nextMonthStart);
-    if (hasRow(control, monthHasRecords)) return;
+    if (TDataModule6::FirstValue(control, monthHasRecords)) return;
     execute(hTabelIns, QStringLiteral("delete from accounts_dep.h_tabel where %1 and %2").arg(k.rowCondition(), noHours.join(QStringLiteral(" and "))));
 }
 
@@ -144,7 +104,7 @@ void RecountDayHours(Query* control, Command* hTabelIns, int W, const QDate& D, 
 
 void RecountDayHours(int W, const QDate& D, int S, RecountMode mode)
 {
-    RecountDayHours(DataModule6->Control, DataModule6->H_Tabel_ins, W, D, S, mode);
+    RecountDayHours(DataModule6->Control, DataModule6->H_Tabel_ins.get(), W, D, S, mode);
 }
 
 void RecountChangedRecord(int oldW, const QDate& oldD, int oldS, int newW, const QDate& newD, int newS)
