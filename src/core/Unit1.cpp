@@ -13,6 +13,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
+#include "reference/RefList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -212,6 +214,9 @@ void TForm1::CreateControls()
     DateT->setMinimumWidth(110);
     ui::on(DateT, &DatePicker::closeUp, this, [this] { DateTChange(); });
     ui::on(DateT, &DatePicker::enterPressed, this, [this] { DateTChange(); });
+    // Every other change of the date (arrow keys, typed digits) reads the list for it as well, so
+    // the list never shows one date while the box holds another.
+    ui::on(DateT, &QDateEdit::dateChanged, this, [this] { DateTFollow(); });
 
     CBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
     CBox1->setObjectName(QStringLiteral("CBox1"));
@@ -354,20 +359,36 @@ void TForm1::FormActivate()
 {
     // Every return to the journal starts again from today; the shift stays as chosen.
     const QDate today = appclock::today();
-    DateT->setDate(today);
+    {
+        const QSignalBlocker quiet(DateT); // read once below, not again for the date change
+        DateT->setDate(today);
+    }
     if (isWeekend(today)) CBox1->setChecked(true);
     for (int shift = 1; shift <= 4; ++shift) DataModule6->SmenaQuery(shift)->setFiltered(false);
     ReopenJournal();
 }
 
+// Each list is read again for the date of the box and stands on the record it stood on, when the
+// record is still listed, or else on the row that took its place.
 void TForm1::ReopenJournal()
 {
     for (int shift = 1; shift <= 4; ++shift) {
         Query* q = DataModule6->SmenaQuery(shift);
+        const bool wasOpen = q->active() && !q->isEmpty();
+        const QVariant id = wasOpen ? q->fieldByName(QStringLiteral("id")).value() : QVariant();
+        const int row = wasOpen ? q->recNo() : 0;
         q->close();
         q->paramByName(QStringLiteral("data")).setValue(DateT->date());
         q->open();
+        if (id.isValid() && !q->locate(QStringLiteral("id"), id)) reflist::returnToRow(q, row);
     }
+}
+
+void TForm1::DateTFollow()
+{
+    ui::BusyCursor busy;
+    ReopenJournal();
+    CBox1->setChecked(isWeekend(DateT->date()));
 }
 
 void TForm1::DateTChange()
@@ -416,8 +437,8 @@ void TForm1::EditRecord(bool copy)
     const int row = FCurQuery->recNo();
     if (FCurQuery->isEmpty()) return;
     Form11->PrepareChange(FCurQuery, FShift, CBox1->isChecked(), copy);
-    Form11->ShowModal();
-    FCurQuery->setRecNo(row);
+    // A saved record is the current one afterwards; otherwise the list stays where it was.
+    if (Form11->ShowModal() != QDialog::Accepted) FCurQuery->setRecNo(row);
 }
 
 void TForm1::Button3Click()
@@ -427,25 +448,27 @@ void TForm1::Button3Click()
     if (id.isEmpty()) return;
     const bool yes = ui::messageBox(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"),
                                     ui::MB_ICONQUESTION | ui::MB_YESNO) == ui::IDYES;
-    int worker = 0;
-    QDate day;
     if (yes) {
         // The hours of the record's own day are recounted, even when the date box has been typed
-        // into since the journal was read.
-        worker = FCurQuery->fieldByName(QStringLiteral("w_id")).asInteger();
-        day = FCurQuery->fieldByName(QStringLiteral("data")).asDate();
+        // into since the journal was read; record and hours go together or not at all.
+        const int worker = FCurQuery->fieldByName(QStringLiteral("w_id")).asInteger();
+        const QDate day = FCurQuery->fieldByName(QStringLiteral("data")).asDate();
+        Transaction unit(DataModule6->ADO_DB);
         DataModule6->DelSmena->setSql(QStringLiteral("delete from accounts_dep.smena where id=") + sqltext::integer(id.toLongLong()));
         DataModule6->DelSmena->execute();
+        RecountDayHours(worker, day, FShift, RecountMode::Delete);
+        unit.commit();
     }
+    // The list stands on the row that took the deleted record's place.
+    const int row = FCurQuery->recNo();
     FCurQuery->refresh();
-    if (yes) RecountDayHours(worker, day, FShift, RecountMode::Delete);
+    reflist::returnToRow(FCurQuery, row);
 }
 
 void TForm1::Button8Click()
 {
     ui::BusyCursor busy;
-    for (int shift = 1; shift <= 4; ++shift) DataModule6->SmenaQuery(shift)->close();
-    for (int shift = 1; shift <= 4; ++shift) DataModule6->SmenaQuery(shift)->open();
+    ReopenJournal();
 }
 
 void TForm1::DBGrid2DblClick()

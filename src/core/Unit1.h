@@ -105,6 +105,7 @@ public:
 
     // Journal actions.
     void DateTChange();
+    void DateTFollow();
     void RadioButtonClick(int shift);
     void CBox1Click();
     void Button1Click();

@@ -38,6 +38,8 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, bool readOnly)
 
 // The largest number the integer columns of a shift record hold.
 constexpr long long kMaxColumnValue = 2147483647;
+// The most hours one record can hold.
+constexpr long long kHoursInDay = 24;
 
 void refuse(const QString& text) { ui::messageBox(text, QStringLiteral("Ошибка"), ui::MB_ICONSTOP); }
 
@@ -123,7 +125,10 @@ TForm11::TForm11(QWidget* parent) : Form(parent)
     Edit8 = makeEdit(GroupBox1, "Edit8", true);
     Edit7 = makeEdit(GroupBox1, "Edit7", true);
     Edit9 = makeEdit(GroupBox1, "Edit9", true);
-    for (QLineEdit* e : {Edit3, Edit6, Edit5, Edit4}) ui::digitsOnly(e);
+    ui::digitsOnly(Edit3, QStringLiteral("Кол-во"));
+    ui::digitsOnly(Edit4, QStringLiteral("Брак"));
+    ui::digitsOnly(Edit6, QStringLiteral("Время"));
+    ui::digitsOnly(Edit5, QStringLiteral("Цвет"));
     for (QPushButton* b : {Button3, Button4}) b->setFixedWidth(28);
 
     auto label = [&](const QString& text) {
@@ -311,24 +316,31 @@ bool TForm11::FieldsComplete() const
     return !(IsPainting(Edit2->text()) && empty(Edit5));
 }
 
-// Quantity, defects, hours and colour as whole numbers the database columns hold; defects no more
-// than the quantity, so that the pay of a record is never negative. Refuses with a message.
+// Quantity, defects, hours and colour as whole numbers the database columns hold, hours no more
+// than a day has; defects no more than the quantity, so that the pay of a record is never
+// negative. Refuses with a message.
 bool TForm11::ReadNumbers(QList<long long>& values) const
 {
-    const QList<QPair<const QLineEdit*, QString>> boxes{
-        {Edit3, QStringLiteral("Кол-во")}, {Edit4, QStringLiteral("Брак")},
-        {Edit6, QStringLiteral("Время")}, {Edit5, QStringLiteral("Цвет")}};
+    struct Box {
+        const QLineEdit* edit;
+        QString label;
+        long long maximum;
+    };
+    const QList<Box> boxes{{Edit3, QStringLiteral("Кол-во"), kMaxColumnValue},
+                           {Edit4, QStringLiteral("Брак"), kMaxColumnValue},
+                           {Edit6, QStringLiteral("Время"), kHoursInDay},
+                           {Edit5, QStringLiteral("Цвет"), kMaxColumnValue}};
     values.clear();
-    for (const auto& [box, label] : boxes) {
-        const QString text = box->text().trimmed();
+    for (const Box& box : boxes) {
+        const QString text = box.edit->text().trimmed();
         if (text.isEmpty()) { // only the colour may be empty: 0
             values << 0;
             continue;
         }
         bool ok = false;
         const long long value = text.toLongLong(&ok);
-        if (!ok || value < 0 || value > kMaxColumnValue) {
-            refuse(QStringLiteral("В поле \"%1\" должно быть целое число от 0 до %2!").arg(label).arg(kMaxColumnValue));
+        if (!ok || value < 0 || value > box.maximum) {
+            refuse(QStringLiteral("В поле \"%1\" должно быть целое число от 0 до %2!").arg(box.label).arg(box.maximum));
             return false;
         }
         values << value;
@@ -372,7 +384,8 @@ void TForm11::Button1Click()
     if (!add) r.id = sqltext::integer(journal->fieldByName(QStringLiteral("id")).asLargeInt());
     if (DataModule6->CheckDuplicate(duplicateCheck(r), QStringLiteral("Позиция с такими параметрами уже заведена!"))) return;
 
-    if (!WriteRecord(saveStatement(r), add, r.id, shift)) {
+    long long savedId = 0;
+    if (!WriteRecord(saveStatement(r), add, r.id, shift, savedId)) {
         // Deleted at another workstation since the journal was read. The journal then stands on
         // another record, so the editor closes rather than write onto it.
         refuse(QStringLiteral("Позиция не найдена: она удалена на другом рабочем месте."));
@@ -380,9 +393,11 @@ void TForm11::Button1Click()
         reject();
         return;
     }
+    // The list stands on the saved record when it lists it (a record moved to another day or
+    // shift is not listed), else on the row it stood on.
     const int row = journal->recNo();
     journal->refresh();
-    reflist::returnToRow(journal, row);
+    if (!journal->locate(QStringLiteral("id"), savedId)) reflist::returnToRow(journal, row);
     for (Query* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3}) q->close();
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}) e->clear();
     accept();
@@ -391,7 +406,7 @@ void TForm11::Button1Click()
 // Runs the statement and recounts the hours of the record's day (for a changed record also the day
 // it left) in one transaction, so that a refusal leaves records and hours as they were. False when
 // the record to change is gone.
-bool TForm11::WriteRecord(const QString& statement, bool add, const QString& id, int shift)
+bool TForm11::WriteRecord(const QString& statement, bool add, const QString& id, int shift, long long& savedId)
 {
     Transaction unit(DataModule6->ADO_DB);
     int oldWorker = 0, oldShift = 0;
@@ -399,6 +414,8 @@ bool TForm11::WriteRecord(const QString& statement, bool add, const QString& id,
     if (!add && !readRecordKey(id, oldWorker, oldDay, oldShift)) return false;
     SmenaIU->setSql(statement);
     SmenaIU->execute();
+    savedId = add ? DataModule6->Scalar(QStringLiteral("select currval(pg_get_serial_sequence('accounts_dep.smena', 'id'))")).toLongLong()
+                  : id.toLongLong();
     if (add)
         RecountDayHours(FWorkerId, DTimeP->date(), shift, RecountMode::Save);
     else

@@ -73,7 +73,7 @@ protected:
 private:
     bool FieldsComplete() const;
     bool ReadNumbers(QList<long long>& values) const;
-    bool WriteRecord(const QString& statement, bool add, const QString& id, int shift);
+    bool WriteRecord(const QString& statement, bool add, const QString& id, int shift, long long& savedId);
     void ShowColourBox(bool painting);
 
     Query* FJournal = nullptr; // the journal query of the record being changed or copied

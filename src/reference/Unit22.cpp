@@ -23,11 +23,14 @@ TForm22::TForm22(QWidget* parent) : Form(parent)
     norm->setTableName(QStringLiteral("accounts_dep.norm"));
     norm->setOrderBy(QStringLiteral("norma"));
 
+    // Norms, prices and bonuses are never negative; a price has at most 11 digits before the point.
+    GridColumn norma = reflist::column(QStringLiteral("norma"), QStringLiteral("Норматив"), 133);
     GridColumn price = reflist::column(QStringLiteral("price"), QStringLiteral("Цена"), 105);
     price.displayFormat = QStringLiteral("#0.00#");
-    DBGrid1 = reflist::makeGrid(this, "DBGrid1", norm,
-                                {reflist::column(QStringLiteral("norma"), QStringLiteral("Норматив"), 133), price,
-                                 reflist::column(QStringLiteral("prize"), QStringLiteral("Премия, %"), 82)});
+    price.maximum = 99999999999.9999;
+    GridColumn prize = reflist::column(QStringLiteral("prize"), QStringLiteral("Премия, %"), 82);
+    for (GridColumn* c : {&norma, &price, &prize}) c->minimum = 0;
+    DBGrid1 = reflist::makeGrid(this, "DBGrid1", norm, {norma, price, prize});
     DBGrid1->setEditable(true);
     DBGrid1->setRowIndicator(true);
     DBGrid1->setMinimumWidth(DBGrid1->minimumWidth() + 16);

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -110,6 +111,14 @@ void TForm7::Button1Click()
         ui::messageBox(QStringLiteral("Все поля должны быть заполнены!"), QStringLiteral("Ошибка"), 16);
         return;
     }
+    // The factor goes into the statement as a number: it must read as one (the box turns a comma
+    // into a point, so one point at most, digits around it).
+    static const QRegularExpression number(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    const QString factor = Edit2->text().trimmed();
+    if (!number.match(factor).hasMatch()) {
+        ui::messageBox(QStringLiteral("В поле \"Расценка\" должно быть число, например 1.25!"), QStringLiteral("Ошибка"), 16);
+        return;
+    }
     Query* izdel = DataModule6->Izdel;
     const QString upper = sqltext::quote(mark.toUpper());
     QString count = QStringLiteral("select count(*) as cnt from accounts_dep.izdel where upper(marka)=") + upper;
@@ -120,11 +129,11 @@ void TForm7::Button1Click()
     if (Tag == 1) {
         sql = QStringLiteral("INSERT INTO cmn_gds_and_srv.gds_and_srv(s_caption, s_description, id_msm_bs, massa, "
                              "id_class_item)VALUES(%1, '', 6, %2,%3)")
-                  .arg(sqltext::quote(mark), Edit2->text(), sqltext::integer(group.toLongLong()));
+                  .arg(sqltext::quote(mark), factor, sqltext::integer(group.toLongLong()));
     } else {
         sql = QStringLiteral("UPDATE cmn_gds_and_srv.gds_and_srv SET s_caption=%1, s_description='', id_msm_bs=6, "
                              "massa=%2, id_class_item=%3 where id=%4")
-                  .arg(sqltext::quote(mark), DataModule6->ToSqlDecimal(Edit2->text()),
+                  .arg(sqltext::quote(mark), DataModule6->ToSqlDecimal(factor),
                        sqltext::integer(group.toLongLong()),
                        sqltext::integer(reflist::currentInt(izdel, QStringLiteral("id"))));
     }

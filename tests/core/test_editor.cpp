@@ -332,6 +332,68 @@ private slots:
         QCOMPARE(app.db.scalar("select cena from accounts_dep.smena where id=1").toDouble(), 12.3457);
     }
 
+    // The list never shows one date while the box holds another: an arrow key in the date box reads
+    // the list for the new date, and "Добавить" opens the editor on that date.
+    void arrowKeyDateThenAdd()
+    {
+        appclock::setToday(kSunday);
+        AppFixture app;
+        inJournal(app, [&] {
+            QTest::keyClick(Form1->DateT, Qt::Key_Up); // the day
+            QCOMPARE(Form1->DateT->date(), kMonday);
+            QVERIFY(DataModule6->Smena1->locate("id", 5)); // Monday's record is listed
+            QCOMPARE(DataModule6->Smena1->recordCount(), 1);
+            inEditor(app, [] { Form1->Button1->click(); }, [](Form*) { QCOMPARE(Form11->DTimeP->date(), kMonday); });
+        });
+        QVERIFY(app.script.errors.isEmpty());
+    }
+
+    // The journal keeps its place: after a save on the saved record, after a delete on the row that
+    // took the record's place, after "Обновить" on the same record although another was added before it.
+    void journalKeepsItsPlace()
+    {
+        appclock::setToday(kSunday);
+        AppFixture app;
+        inJournal(app, [&] {
+            Query* shift1 = DataModule6->Smena1;
+            inEditor(app, [] { Form1->Button1->click(); }, [&](Form*) {
+                chooseWorker(app, "Ёлкин Сергей Петрович");
+                chooseOperation(app, 2);
+                retype(Form11->Edit3, "3");
+                retype(Form11->Edit6, "1");
+                Form11->Button1->click();
+            });
+            const int added = app.db.scalar("select max(id) from accounts_dep.smena").toInt();
+            QCOMPARE(shift1->fieldByName("id").asInteger(), added);
+
+            QVERIFY(shift1->locate("id", 3));
+            const int row = shift1->recNo();
+            app.script.answer(ui::IDYES);
+            Form1->Button3->click();
+            QCOMPARE(shift1->recNo(), row);
+            QVERIFY(shift1->fieldByName("id").asInteger() != 3);
+
+            QVERIFY(shift1->locate("id", 2));
+            app.db.exec("insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, time, ok) "
+                        "values (5, 1, 1, 1, 1, 0, '2024-05-05', 1, 1, 'no')"); // Авдеев: listed first
+            Form1->Button8->click();
+            QCOMPARE(shift1->fieldByName("id").asInteger(), 2);
+        });
+        QVERIFY(app.script.errors.isEmpty());
+    }
+
+    // Enter on a focused button presses it, also in the journal whose buttons are not default ones.
+    void enterPressesTheFocusedButton()
+    {
+        appclock::setToday(kSunday);
+        AppFixture app;
+        inJournal(app, [&] {
+            inEditor(app, [] { QTest::keyClick(Form1->Button1, Qt::Key_Return); },
+                     [](Form* editor) { QCOMPARE(editor->Tag, 1); });
+        });
+        QCOMPARE(app.script.modalShown, (QStringList{"Form1", "Form11"}));
+    }
+
     // Numbers the columns cannot hold, and more defects than pieces, are refused with a clear message;
     // the editor keeps its contents and nothing is written.
     void numbersRefused_data()
@@ -342,7 +404,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("quantity too big") << 1 << 3 << "2147483648" << "В поле \"Кол-во\" должно быть целое число от 0 до 2147483647!";
         QTest::newRow("defects far too big") << 1 << 4 << "99999999999999999999" << "В поле \"Брак\" должно быть целое число от 0 до 2147483647!";
-        QTest::newRow("hours too big") << 1 << 6 << "3000000000" << "В поле \"Время\" должно быть целое число от 0 до 2147483647!";
+        QTest::newRow("hours too big") << 1 << 6 << "3000000000" << "В поле \"Время\" должно быть целое число от 0 до 24!";
+        QTest::newRow("more hours than a day has") << 1 << 6 << "25" << "В поле \"Время\" должно быть целое число от 0 до 24!";
         QTest::newRow("colour too big") << 2 << 5 << "4294967296" << "В поле \"Цвет\" должно быть целое число от 0 до 2147483647!";
         QTest::newRow("more defects than pieces") << 1 << 4 << "11" << "Брак не может быть больше количества!";
         QTest::newRow("no quantity") << 1 << 3 << "" << "Все поля должны быть заполнены!";
@@ -408,12 +471,12 @@ private slots:
     {
         appclock::setToday(kSunday);
         AppFixture app;
-        app.db.exec("update accounts_dep.smena set time=2000000000 where id=3");
+        app.db.exec("update accounts_dep.smena set time=2147483640 where id=3");
         const QString before = record(app.db, 2);
         inJournal(app, [&] {
             selectRecord(2);
             inEditor(app, [] { Form1->Button2->click(); }, [&](Form* editor) {
-                retype(Form11->Edit6, "2000000000");
+                retype(Form11->Edit6, "20");
                 Form11->Button1->click();
                 QVERIFY(editor->isVisible());
             });
@@ -422,7 +485,7 @@ private slots:
         QVERIFY(app.script.errors.isEmpty());
         QCOMPARE(app.script.messages.size(), 1);
         QCOMPARE(app.script.messages[0].flags, 16);
-        QVERIFY2(app.script.messages[0].text.contains("4000000000"), qPrintable(app.script.messages[0].text));
+        QVERIFY2(app.script.messages[0].text.contains("2147483660"), qPrintable(app.script.messages[0].text));
         QCOMPARE(record(app.db, 2), before);
         QCOMPARE(hours(app.db, 2, 1), QString("d4=null d5=8 d6=null d7=null"));
         QCOMPARE(app.db.scalar("select count(*) from accounts_dep.h_tabel").toInt(), 8);

@@ -233,7 +233,7 @@ private slots:
         inJournal(app, [&] {
             Form1->RadioButton4->setChecked(true);
             Form1->DateT->setDate(date);
-            QCOMPARE(DataModule6->Smena4->recordCount(), 0); // nothing is read before the change is confirmed
+            QCOMPARE(DataModule6->Smena1->recordCount(), int(shift1.size())); // the list follows the box at once
             if (byEnter) QTest::keyClick(Form1->DateT, Qt::Key_Return);
             else emit Form1->DateT->closeUp();
             QCOMPARE(DataModule6->Smena1->recordCount(), int(shift1.size()));
@@ -456,7 +456,7 @@ private slots:
             QCOMPARE(shown()->recNo(), 3);
             Form1->Button3->click(); // the scripted user answers No
             QCOMPARE(shownIds(), (QList<int>{1, 3, 2}));
-            QCOMPARE(shown()->recNo(), 1);
+            QCOMPARE(shown()->recNo(), 3); // the list stays on the record
         });
         QCOMPARE(app.script.messages.size(), 1);
         QCOMPARE(app.script.messages[0].text, QString("Удалить позицию из списка?"));
@@ -472,8 +472,9 @@ private slots:
         QTest::addColumn<int>("hTabelId");
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QList<int>>("left");
-        QTest::newRow("one of two records of the day") << 2 << 2 << "d5=4 d6=null" << QList<int>{1, 3};
-        QTest::newRow("the last record of the day") << 1 << 1 << "d5=null d6=8" << QList<int>{3, 2};
+        QTest::addColumn<int>("row"); // the row that took the deleted record's place
+        QTest::newRow("one of two records of the day") << 2 << 2 << "d5=4 d6=null" << QList<int>{1, 3} << 2;
+        QTest::newRow("the last record of the day") << 1 << 1 << "d5=null d6=8" << QList<int>{3, 2} << 1;
     }
     void deleteRecountsTheDay()
     {
@@ -481,29 +482,34 @@ private slots:
         QFETCH(int, hTabelId);
         QFETCH(QString, hours);
         QFETCH(QList<int>, left);
+        QFETCH(int, row);
         AppFixture app;
         inJournal(app, [&] {
             selectRecord(id);
             app.script.answer(ui::IDYES);
             Form1->Button3->click();
             QCOMPARE(shownIds(), left);
-            QCOMPARE(shown()->recNo(), 1);
+            QCOMPARE(shown()->recNo(), row);
         });
         QCOMPARE(app.db.scalar(QString("select count(*) from accounts_dep.smena where id=%1").arg(id)).toInt(), 0);
         QCOMPARE(hoursRow(app.db, hTabelId), hours);
     }
 
-    void deleteRecountsTheRecordsDayWhateverTheDateBoxSays()
+    // A date typed into the box is the list's date at once: the delete removes a record of that date
+    // and recounts that day, never the day the list showed before.
+    void deleteAfterTheDateBoxChanged()
     {
         AppFixture app;
         inJournal(app, [&] {
             selectRecord(2);
-            Form1->DateT->setDate(kMonday); // typed, not yet confirmed: the grid still shows Sunday
+            Form1->DateT->setDate(kMonday);
+            QCOMPARE(shownIds(), QList<int>{5});
             app.script.answer(ui::IDYES);
             Form1->Button3->click();
         });
-        QCOMPARE(hoursRow(app.db, 2), QString("d5=4 d6=null"));
-        QCOMPARE(app.db.scalar("select count(*) from accounts_dep.h_tabel where w_id=2 and smena=1").toInt(), 1);
+        QCOMPARE(app.db.scalar("select count(*) from accounts_dep.smena where id in (2, 5)").toInt(), 1);
+        QCOMPARE(hoursRow(app.db, 1), QString("d5=8 d6=null"));
+        QCOMPARE(hoursRow(app.db, 2), QString("d5=8 d6=null"));
     }
 
     void refreshReadsEveryShiftAgain()

@@ -9,7 +9,9 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,19 +176,65 @@ private slots:
         QCOMPARE(box.maxVisibleItems(), 10);
     }
 
+    // A whole-number box refuses whole, with a message naming its field, typed or pasted text that
+    // would leave anything but digits in it: the box keeps what it had, never the digits of the rest.
+    void digitOnlyBoxes_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("typed digits") << "" << false << "12" << "12" << false;
+        QTest::newRow("typed minus") << "" << false << "-" << "" << true;
+        QTest::newRow("typed exponent") << "1" << false << "e" << "1" << true;
+        QTest::newRow("typed Cyrillic") << "1" << false << "Ж" << "1" << true;
+        QTest::newRow("pasted -5") << "8" << true << "-5" << "8" << true;
+        QTest::newRow("pasted 1e309") << "8" << true << "1e309" << "8" << true;
+        QTest::newRow("pasted 7,5") << "8" << true << "7,5" << "8" << true;
+        QTest::newRow("pasted digits") << "8" << true << "12" << "812" << false;
+    }
     void digitOnlyBoxes()
     {
+        QFETCH(QString, start);
+        QFETCH(bool, paste);
+        QFETCH(QString, input);
+        QFETCH(QString, kept);
+        QFETCH(bool, refused);
+        UiScript script;
         QLineEdit edit;
-        ui::digitsOnly(&edit);
-        ui::typeText(&edit, "1a2,3-4Ж5");
-        QCOMPARE(edit.text(), QString("12345"));
+        ui::digitsOnly(&edit, "Время");
+        edit.setText(start);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            ui::typeText(&edit, input);
+        }
+        QCOMPARE(edit.text(), kept);
+        if (refused) {
+            QCOMPARE(script.messageTexts(),
+                     QStringList{"В поле \"Время\" можно вводить только цифры: нужно целое неотрицательное число."});
+            QCOMPARE(script.messages[0].flags, 16);
+        } else {
+            QVERIFY(script.messages.isEmpty());
+        }
+    }
+
+    // Editing keys keep working, and text the program sets is never taken for the user's mistake.
+    void digitOnlyBoxKeys()
+    {
+        UiScript script;
+        QLineEdit edit;
+        ui::digitsOnly(&edit, "Кол-во");
+        ui::typeText(&edit, "12345");
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QCOMPARE(edit.text(), QString("1234"));
         QTest::keyClick(&edit, Qt::Key_Home);
         QTest::keyClick(&edit, Qt::Key_Delete);
         QCOMPARE(edit.text(), QString("234"));
-        edit.insert("9x"); // pasted text that is not all digits is refused
-        QCOMPARE(edit.text(), QString("234"));
+        edit.setText("прежнее");
+        QVERIFY(script.messages.isEmpty());
     }
 
     // A click is a left press and release over the widget; leaving is the focus going to another

@@ -209,7 +209,9 @@ private slots:
         QTest::newRow("group not in use") << "НОВ" << "1" << 3 << empty;
         QTest::newRow("same mark in small letters") << "ст-100" << "1" << 1 << dup;
         QTest::newRow("Latin in other case") << "Шк-10" << "1" << 2 << dup;
-        QTest::newRow("two points") << "НОВ" << "1.2.3" << 1 << "syntax error";
+        const QString notNumber = "В поле \"Расценка\" должно быть число, например 1.25!";
+        QTest::newRow("two points") << "НОВ" << "1.2.3" << 1 << notNumber;
+        QTest::newRow("a point alone") << "НОВ" << "." << 1 << notNumber;
     }
     void addRefusals()
     {

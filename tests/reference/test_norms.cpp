@@ -107,7 +107,15 @@ private slots:
                                               << "60";
         QTest::newRow("quote in the bonus") << 2 << "5'" << "'5'' - недопустимое целое значение поля 'Премия, %'"
                                             << "7.5000";
-        QTest::newRow("price too big for the database") << 1 << "12345678901234" << "numeric" << "7.5000";
+        // Negative numbers and numbers the columns cannot hold: one message in the system's words.
+        const QString range = "недопустимое значение поля";
+        QTest::newRow("price too big for the database") << 1 << "12345678901234"
+                                                        << "'12345678901234' - " + range + " 'Цена': допускаются числа от 0 до" << "7.5000";
+        QTest::newRow("negative norm") << 0 << "-5" << "'-5' - " + range + " 'Норматив': допускаются числа от 0 до 2147483647" << "60";
+        QTest::newRow("negative price") << 1 << "-5" << "'-5' - " + range + " 'Цена'" << "7.5000";
+        QTest::newRow("negative bonus") << 2 << "-5" << "'-5' - " + range + " 'Премия, %'" << "7.5000";
+        QTest::newRow("norm beyond an integer") << 0 << "2147483648" << "'2147483648' - " + range + " 'Норматив'" << "60";
+        QTest::newRow("bonus beyond an integer") << 2 << "2147483648" << "'2147483648' - " + range + " 'Премия, %'" << "7.5000";
     }
     void typingIntoCells()
     {

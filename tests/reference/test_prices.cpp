@@ -290,6 +290,8 @@ private slots:
                 if (refused) Form10->Button2->click();
             });
             (operId == 0 ? Form4->Button1 : Form4->Button2)->click();
+            // After a change the list stays on the operation changed.
+            if (operId != 0) QCOMPARE(oper()->fieldByName("id").asInteger(), operId);
         });
         QVERIFY(app.script.errors.isEmpty());
         QCOMPARE(app.script.messageTexts(),

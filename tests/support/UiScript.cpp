@@ -30,7 +30,10 @@ UiScript::UiScript() : saved_(ui::hooks())
         return form->result();
     };
     h.terminate = [this] { ++terminations; };
-    h.openFile = [this](const QString& path) { openedFiles << path; };
+    h.openFile = [this](const QString& path) {
+        openedFiles << path;
+        return desktopOpens;
+    };
     h.runPreview = [this](QWidget* w) {
         ++previews;
         if (previewAction) previewAction(w);

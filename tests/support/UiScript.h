@@ -34,6 +34,7 @@ public:
     QList<MessageRecord> messages;
     QStringList modalShown;
     QStringList openedFiles;
+    bool desktopOpens = true; // whether the desktop has a program for the files opened
     QStringList errors;
     int terminations = 0;
     int previews = 0;

@@ -1,4 +1,5 @@
-// The application object: routes exceptions that escape event handling to the general error display.
+// The application object: speaks Russian in Qt's own texts (calendars, dialogs, context menus) and
+// routes exceptions that escape event handling to the general error display.
 #pragma once
 
 #include <QApplication>

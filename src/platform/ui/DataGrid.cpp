@@ -180,15 +180,27 @@ QVariant DatasetModel::typedValue(int column, const QString& text) const
     if (text.isEmpty()) return QVariant();
     const FieldType type = dataset_->fieldType(f);
     if (!isNumeric(type)) return text;
-    const QString title = columns_[column].title.trimmed();
+    const GridColumn& c = columns_[column];
+    const QString title = c.title.trimmed();
     double d = 0;
     const bool number = tryStrToFloat(text, d);
-    if (type == FieldType::Integer || type == FieldType::LargeInt) {
-        if (!number || d != std::trunc(d) || std::fabs(d) > 9.2e18)
-            throw DbError(QStringLiteral("'%1' - недопустимое целое значение поля '%2'").arg(text, title));
-        return QVariant(qlonglong(d));
+    const bool whole = type == FieldType::Integer || type == FieldType::LargeInt;
+    if (!number || (whole && d != std::trunc(d)))
+        throw DbError(whole ? QStringLiteral("'%1' - недопустимое целое значение поля '%2'").arg(text, title)
+                            : QStringLiteral("'%1' - недопустимое число в поле '%2'").arg(text, title));
+    // The range the column takes: what the window allows, within what the field can store.
+    double low = c.minimum, high = c.maximum;
+    if (type == FieldType::Integer) {
+        low = std::max(low, -2147483648.0);
+        high = std::min(high, 2147483647.0);
+    } else if (type == FieldType::LargeInt) {
+        low = std::max(low, -9.2e18);
+        high = std::min(high, 9.2e18);
     }
-    if (!number) throw DbError(QStringLiteral("'%1' - недопустимое число в поле '%2'").arg(text, title));
+    if (d < low || d > high)
+        throw DbError(QStringLiteral("'%1' - недопустимое значение поля '%2': допускаются числа от %3 до %4")
+                          .arg(text, title, floatToStr(low), floatToStr(high)));
+    if (whole) return QVariant(qlonglong(d));
     return QVariant(d);
 }
 
@@ -221,6 +233,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DatasetMode
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false); // Tab leaves a read-only grid for the next control
     setWordWrap(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -278,6 +291,8 @@ void DataGrid::setEditable(bool editable)
 {
     editable_ = editable;
     model_->setEditable(editable);
+    // Tab walks the cells of a grid typed into; from a read-only grid it goes on to the next control.
+    setTabKeyNavigation(editable);
     // Typing, F2 or a double-click starts editing; moving to a cell only makes it current, so that
     // the dataset may be re-read while the current cell changes.
     setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

@@ -19,6 +19,10 @@ struct GridColumn {
     QString displayFormat;                // for numbers, e.g. "#0.00#"
     bool titleBold = true;
     Qt::Alignment titleAlignment = Qt::AlignCenter;
+    // Editable grids: the smallest and largest number a typed value may be (integer fields are held
+    // to what their column stores in any case).
+    double minimum = -1e300;
+    double maximum = 1e300;
 };
 
 class DatasetModel;

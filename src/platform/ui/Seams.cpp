@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -54,7 +56,7 @@ Hooks productionHooks()
         QCoreApplication::exit(0);
         QMetaObject::invokeMethod(qApp, "quit", Qt::QueuedConnection);
     };
-    h.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    h.openFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     h.runPreview = [](QWidget* preview) {
         if (auto* dlg = qobject_cast<QDialog*>(preview)) dlg->exec();
     };
@@ -87,7 +89,16 @@ bool terminationRequested() { return g_terminated; }
 
 void resetTermination() { g_terminated = false; }
 
-void openWithDesktop(const QString& path) { hooks().openFile(path); }
+void openWithDesktop(const QString& path)
+{
+    if (hooks().openFile(path)) return;
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString text = QStringLiteral("Файл сохранён:\n%1\n\nПрограмма, которая открывает такие файлы, не найдена. "
+                                        "Открыть папку с файлом?")
+                             .arg(file);
+    if (messageBox(text, QStringLiteral("Экспорт"), MB_ICONQUESTION | MB_YESNO) == IDYES)
+        hooks().openFile(QFileInfo(path).absolutePath());
+}
 
 void runPreview(QWidget* preview) { hooks().runPreview(preview); }
 

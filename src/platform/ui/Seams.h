@@ -20,7 +20,7 @@ struct Hooks {
     std::function<int(const QString& text, const QString& caption, int flags)> messageBox;
     std::function<int(Form* form)> runModal;                 // runs a shown form until it closes
     std::function<void()> terminate;                         // ends the program
-    std::function<void(const QString& path)> openFile;       // opens a file with the desktop
+    std::function<bool(const QString& path)> openFile;       // opens a file with the desktop; false when none can
     std::function<void(QWidget* preview)> runPreview;        // runs a print preview window
 };
 
@@ -34,6 +34,8 @@ void showError(const QString& text);
 void terminateApplication();
 bool terminationRequested();
 void resetTermination(); // tests
+// Opens a written file with the desktop's program for it. When there is none, the user is told
+// where the file is and may open its folder instead.
 void openWithDesktop(const QString& path);
 void runPreview(QWidget* preview);
 

@@ -96,18 +96,63 @@ void onExit(QWidget* widget, std::function<void()> handler)
     widget->installEventFilter(new ExitHook(widget, std::move(handler)));
 }
 
-void digitsOnly(QLineEdit* edit)
-{
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    onKeyDown(edit, [](QKeyEvent* e) {
-        const QString t = e->text();
-        if (t.isEmpty()) return false; // navigation, Delete, Enter and Escape keep working
-        if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter
-            || e->key() == Qt::Key_Escape || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+namespace {
+
+// Holds a box to the digits 0 to 9. The box asks the validator about every change (typing,
+// pasting, dropping, and text the program sets); a refused change leaves the box as it was. A
+// refusal during something the user did (a key, a paste from the context menu, a drop) is said
+// in a message once the box has handled it; text the program sets is never the user's mistake.
+class DigitsGuard : public QValidator {
+public:
+    DigitsGuard(QLineEdit* edit, const QString& field) : QValidator(edit), field_(field) { edit->installEventFilter(this); }
+
+    State validate(QString& input, int&) const override
+    {
+        for (const QChar c : input) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                if (userAction_) refused_ = input;
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
             return false;
-        return !(t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'));
-    });
-}
+        }
+        // The box handles the event here, so that a refusal during it is known afterwards; an
+        // event the box leaves unaccepted still goes on to its parents (Enter to the window).
+        userAction_ = true;
+        refused_.clear();
+        watched->event(event);
+        userAction_ = false;
+        if (!refused_.isEmpty()) {
+            const QString text = QStringLiteral("В поле \"%1\" можно вводить только цифры: нужно целое неотрицательное число.")
+                                     .arg(field_);
+            refused_.clear();
+            messageBox(text, QStringLiteral("Ошибка"), MB_ICONSTOP);
+        }
+        return true;
+    }
+
+private:
+    QString field_;
+    bool userAction_ = false;
+    mutable QString refused_;
+};
+
+} // namespace
+
+void digitsOnly(QLineEdit* edit, const QString& field) { edit->setValidator(new DigitsGuard(edit, field)); }
 
 void typeText(QWidget* widget, const QString& text)
 {

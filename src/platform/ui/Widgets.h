@@ -27,9 +27,10 @@ void onClick(QWidget* widget, std::function<void()> handler);
 // the window itself loses the focus to another window or a pop-up). Runs through the guard.
 void onExit(QWidget* widget, std::function<void()> handler);
 
-// Accepts only the digits 0 to 9 and Backspace as typed characters (navigation and Delete keep
-// working); pasted text is held to digits too.
-void digitsOnly(QLineEdit* edit);
+// A box for a whole number: typed or pasted text that would leave anything but the digits 0 to 9
+// in it is refused whole, the box stays as it was, and a message says why (flags 16, "Ошибка",
+// naming the field). Navigation, Delete and Backspace keep working.
+void digitsOnly(QLineEdit* edit, const QString& field);
 
 // Sends one character to a widget as a typed key (Cyrillic included), as a user would type it.
 void typeText(QWidget* widget, const QString& text);
