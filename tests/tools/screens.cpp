@@ -25,6 +25,8 @@
 #include "reference/Unit8.h"
 #include "reference/Unit9.h"
 #include "timesheets/Unit24.h"
+#include "timesheets/Unit30.h"
+#include "timesheets/Unit31.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -208,6 +210,27 @@ void grabReferenceScenes(UiScript& script)
     Form24->ShowModal();
 }
 
+// The sheets by nomenclature group of this month: the payroll sheet, and auxiliary works and
+// average piecework by group.
+void grabGroupSheets(UiScript& script)
+{
+    script.onModal("Form30", [](Form* f) {
+        save(f, "payroll-sheet");
+        f->close();
+    });
+    Form1->N23->trigger();
+    script.onModal("Form31", [](Form* f) {
+        save(f, "groups-auxiliary");
+        f->close();
+    });
+    Form1->N22->trigger();
+    script.onModal("Form31", [](Form* f) {
+        save(f, "groups-average");
+        f->close();
+    });
+    Form1->N19->trigger();
+}
+
 // Runs as the build the database has recorded, so that grabbing never stops on the version check
 // nor makes the installed program look outdated.
 void takeRecordedBuildStamp(const QStringList& arguments)
@@ -297,6 +320,7 @@ int main(int argc, char** argv)
         });
         Form1->N10->trigger();
         grabReferenceScenes(script);
+        grabGroupSheets(script);
     });
     if (!ok) return 1;
     loginAs(QStringLiteral("planer"), [](UiScript&) { save(Form1, QStringLiteral("journal-planner")); });
