@@ -11,6 +11,7 @@
 #include "core/Unit23.h"
 #include "db/Unit6.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GroupedGrid.h"
 #include "platform/ui/Widgets.h"
 #include "reports/Unit18.h"
 #include "reference/Unit10.h"
@@ -28,11 +29,13 @@
 #include "timesheets/Unit30.h"
 #include "timesheets/Unit31.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -216,11 +219,19 @@ void grabGroupSheets(UiScript& script)
 {
     script.onModal("Form30", [](Form* f) {
         save(f, "payroll-sheet");
+        Form30->DBGridEh1->scrollToBottom();
+        save(f, "payroll-sheet-end");
         f->close();
     });
     Form1->N23->trigger();
     script.onModal("Form31", [](Form* f) {
         save(f, "groups-auxiliary");
+        // The month before, as a user chooses it.
+        const int previous = (Form31->ComboBox1->currentIndex() + 11) % 12;
+        if (previous == 11) Form31->cb_year->setCurrentIndex(std::max(0, Form31->cb_year->currentIndex() - 1));
+        Form31->ComboBox1->setCurrentIndex(previous);
+        emit Form31->ComboBox1->activated(previous);
+        save(f, "groups-auxiliary-previous-month");
         f->close();
     });
     Form1->N22->trigger();
