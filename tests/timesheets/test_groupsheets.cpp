@@ -401,7 +401,7 @@ private slots:
         QVERIFY(app.script.messages.isEmpty());
     }
 
-    // "Обновить" shows the hours another workstation changed, at the same row.
+    // "Обновить" shows the hours another workstation changed, at the same row; Escape closes.
     void groupsRefresh()
     {
         AppFixture app;
@@ -414,7 +414,10 @@ private slots:
             QCOMPARE(q->recNo(), 1);
             QCOMPARE(q->fieldByName("d6").asString(), QString("7"));
             QCOMPARE(Form31->DBGridEh1->shownText(1, 7 + 2), QString("1"));
-            f->close();
+            QTest::keyClick(Form31->DBGridEh1, Qt::Key_Return); // no default button: nothing happens
+            QVERIFY(f->isVisible());
+            QTest::keyClick(Form31->DBGridEh1, Qt::Key_Escape);
+            QVERIFY(!f->isVisible());
         });
         Form1->N22->trigger();
         QVERIFY(app.script.errors.isEmpty());
