@@ -5,6 +5,7 @@
 #include "core/BuildStamp.h"
 #include "db/Unit6.h"
 #include "platform/data/Filter.h"
+#include "timesheets/GroupSheets.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -101,5 +102,22 @@ int main(int argc, char** argv)
         dm.Control->close();
         return n;
     });
+    // The sheets by nomenclature group of the busiest day's month.
+    const monthsheet::MonthRange month{first.year(), first.month()};
+    Query payroll(dm.ADO_DB);
+    payroll.setSql(groupsheets::payrollSql());
+    measure("payroll sheet H_Tabel", [&] {
+        groupsheets::loadPayroll(payroll, month);
+        return payroll.recordCount();
+    });
+    for (int kind : {groupsheets::kAuxiliary, groupsheets::kAveragePiecework}) {
+        Query groups(dm.ADO_DB);
+        groups.setSql(groupsheets::groupHoursSql(kind));
+        const QByteArray name = QStringLiteral("time sheet by groups H_Tabel_%1").arg(kind).toUtf8();
+        measure(name.constData(), [&] {
+            groupsheets::loadGroupHours(groups, month);
+            return groups.recordCount();
+        });
+    }
     return 0;
 }

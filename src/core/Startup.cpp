@@ -18,6 +18,8 @@
 #include "reference/Unit8.h"
 #include "reference/Unit9.h"
 #include "timesheets/Unit24.h"
+#include "timesheets/Unit30.h"
+#include "timesheets/Unit31.h"
 
 namespace {
 
@@ -53,12 +55,18 @@ bool CreateApplicationWindows(const QStringList& arguments)
     create(Form24);
     create(Form26);
     create(Form29);
+    create(Form31);
+    create(Form30);
     return true;
 }
 
 void DestroyApplicationWindows()
 {
     // Windows first (they hold datasets of the data module), the data module last.
+    delete Form30;
+    Form30 = nullptr;
+    delete Form31;
+    Form31 = nullptr;
     delete Form29;
     Form29 = nullptr;
     delete Form26;

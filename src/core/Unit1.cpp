@@ -339,7 +339,7 @@ void TForm1::CreateMainMenu()
     ui::on(N5, &QAction::triggered, this, [this] { N5Click(); });
 
     // The sheets these items open are not part of this build yet: they stay off until they are.
-    for (QAction* a : {N9, N13, N20, N22, N18, N19, N17, N23}) a->setEnabled(false);
+    for (QAction* a : {N9, N13, N20, N18, N17}) a->setEnabled(false);
 }
 
 QRadioButton* TForm1::ShiftButton(int shift) const

@@ -11,6 +11,9 @@
 #include "reference/Unit4.h"
 #include "reference/Unit5.h"
 #include "reference/Unit8.h"
+#include "timesheets/GroupSheets.h"
+#include "timesheets/Unit30.h"
+#include "timesheets/Unit31.h"
 
 // "Справочники" / "Рабочие": the worker list.
 void TForm1::N1Click() { Form5->ShowAsList(); }
@@ -36,20 +39,32 @@ void TForm1::N13Click() {}
 // "Табель" / "Табель хоз. работ" / "По людям".
 void TForm1::N20Click() {}
 
-// "Табель" / "Табель хоз. работ" / "По номенклатуре".
-void TForm1::N22Click() {}
+// "Табель" / "Табель хоз. работ" / "По номенклатуре": auxiliary works by group, this month.
+void TForm1::N22Click()
+{
+    const QDate today = appclock::today();
+    Form31->ShowForMonth(groupsheets::kAuxiliary, today.month(), today.year());
+}
 
 // "Табель" / "Табель ср. сдельная" / "По людям".
 void TForm1::N18Click() {}
 
-// "Табель" / "Табель ср. сдельная" / "По номенклатуре".
-void TForm1::N19Click() {}
+// "Табель" / "Табель ср. сдельная" / "По номенклатуре": average piecework by group, this month.
+void TForm1::N19Click()
+{
+    const QDate today = appclock::today();
+    Form31->ShowForMonth(groupsheets::kAveragePiecework, today.month(), today.year());
+}
 
 // "Табель" / "Общий табель".
 void TForm1::N17Click() {}
 
-// "Табель" / "Общий табель ЗП": the payroll sheet.
-void TForm1::N23Click() {}
+// "Табель" / "Общий табель ЗП": the payroll sheet of this month.
+void TForm1::N23Click()
+{
+    const QDate today = appclock::today();
+    Form30->ShowForMonth(today.month(), today.year());
+}
 
 // "Отчеты" / "Сводные отчеты": the summary reports window, preset to the previous calendar month.
 void TForm1::N10Click()

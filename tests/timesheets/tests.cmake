@@ -1,2 +1,3 @@
 # Test programs of this area.
 varnek_test(test_monthsheet timesheets/test_monthsheet.cpp)
+varnek_test(test_groupsheets timesheets/test_groupsheets.cpp)

@@ -11,6 +11,7 @@
 #include "core/Unit23.h"
 #include "db/Unit6.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GroupedGrid.h"
 #include "platform/ui/Widgets.h"
 #include "reports/Unit18.h"
 #include "reference/Unit10.h"
@@ -25,12 +26,16 @@
 #include "reference/Unit8.h"
 #include "reference/Unit9.h"
 #include "timesheets/Unit24.h"
+#include "timesheets/Unit30.h"
+#include "timesheets/Unit31.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -208,6 +213,35 @@ void grabReferenceScenes(UiScript& script)
     Form24->ShowModal();
 }
 
+// The sheets by nomenclature group of this month: the payroll sheet, and auxiliary works and
+// average piecework by group.
+void grabGroupSheets(UiScript& script)
+{
+    script.onModal("Form30", [](Form* f) {
+        save(f, "payroll-sheet");
+        Form30->DBGridEh1->scrollToBottom();
+        save(f, "payroll-sheet-end");
+        f->close();
+    });
+    Form1->N23->trigger();
+    script.onModal("Form31", [](Form* f) {
+        save(f, "groups-auxiliary");
+        // The month before, as a user chooses it.
+        const int previous = (Form31->ComboBox1->currentIndex() + 11) % 12;
+        if (previous == 11) Form31->cb_year->setCurrentIndex(std::max(0, Form31->cb_year->currentIndex() - 1));
+        Form31->ComboBox1->setCurrentIndex(previous);
+        emit Form31->ComboBox1->activated(previous);
+        save(f, "groups-auxiliary-previous-month");
+        f->close();
+    });
+    Form1->N22->trigger();
+    script.onModal("Form31", [](Form* f) {
+        save(f, "groups-average");
+        f->close();
+    });
+    Form1->N19->trigger();
+}
+
 // Runs as the build the database has recorded, so that grabbing never stops on the version check
 // nor makes the installed program look outdated.
 void takeRecordedBuildStamp(const QStringList& arguments)
@@ -297,6 +331,7 @@ int main(int argc, char** argv)
         });
         Form1->N10->trigger();
         grabReferenceScenes(script);
+        grabGroupSheets(script);
     });
     if (!ok) return 1;
     loginAs(QStringLiteral("planer"), [](UiScript&) { save(Form1, QStringLiteral("journal-planner")); });

@@ -1,0 +1,110 @@
+// The frame the two sheets by nomenclature group share.
+#include "GroupSheetWindow.h"
+
+#include "GroupSheets.h"
+#include "db/Unit6.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/GroupedGrid.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+GroupSheetWindow::GroupSheetWindow(const char* objectName, const QString& caption, QWidget* parent) : Form(parent)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    setCaption(caption);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    q_year = new Query(DataModule6->ADO_DB, this);
+    q_year->setObjectName(QStringLiteral("q_year"));
+    q_year->setSql(groupsheets::yearsSql());
+
+    DBGridEh1 = new GroupedGrid(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setGroupField(QStringLiteral("s_nom"));
+    DBGridEh1->setFooterText(QStringLiteral("fio"), QStringLiteral("ИТОГО:"));
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    monthsheet::fillMonths(ComboBox1);
+    cb_year = new QComboBox(this);
+    cb_year->setObjectName(QStringLiteral("cb_year"));
+    cb_year->setMinimumWidth(80);
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false); // Enter starts nothing; "Выход" and Escape close the window
+        b->setMinimumWidth(110);
+        return b;
+    };
+    Button2 = button("Button2", QStringLiteral("Excel"));
+    Button5 = button("Button5", QStringLiteral("Обновить"));
+    Button1 = button("Button1", QStringLiteral("Выход"));
+
+    auto* panel = new QHBoxLayout();
+    panel->addWidget(ComboBox1);
+    panel->addWidget(cb_year);
+    panel->addStretch();
+    for (QPushButton* b : {Button2, Button5, Button1}) panel->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DBGridEh1);
+    layout->addLayout(panel);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    ui::on(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    ui::on(cb_year, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void GroupSheetWindow::Button1Click() { close(); }
+
+monthsheet::MonthRange GroupSheetWindow::Range() const { return monthsheet::MonthRange::of(ComboBox1, cb_year); }
+
+GridColumn GroupSheetWindow::Column(const QString& field, const QString& title, int width, Qt::Alignment alignment,
+                                    const QString& mask, bool visible)
+{
+    GridColumn c;
+    c.field = field;
+    c.title = title;
+    c.width = width;
+    c.alignment = alignment;
+    c.displayFormat = mask;
+    c.visible = visible;
+    return c;
+}
+
+void GroupSheetWindow::FitGrid(int height)
+{
+    QHeaderView* header = DBGridEh1->horizontalHeader();
+    header->setMinimumSectionSize(std::min(header->minimumSectionSize(), 20)); // narrow day columns
+    DBGridEh1->setColumns(DBGridEh1->columns());                              // at their declared widths
+    DBGridEh1->setFixedSize(header->length() + DBGridEh1->verticalScrollBar()->sizeHint().width()
+                                + 2 * DBGridEh1->frameWidth() + 2,
+                            height);
+}
+
+void GroupSheetWindow::ChooseMonth(int month, int year)
+{
+    monthsheet::fillMonths(ComboBox1, month);
+    q_year->close();
+    q_year->open();
+    monthsheet::offerYears(cb_year, *q_year, year);
+}
+
+void GroupSheetWindow::RunModal(Query* sheet)
+{
+    const auto closeAll = qScopeGuard([this, sheet] {
+        if (sheet) sheet->close();
+        q_year->close();
+    });
+    ShowModal(); // "Excel" keeps the last export's progress text
+
+}

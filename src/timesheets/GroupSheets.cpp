@@ -1,0 +1,265 @@
+// The money sheets by nomenclature group: statements, loading of a month, spreadsheet exports.
+#include "GroupSheets.h"
+
+#include "platform/Format.h"
+#include "platform/data/Dataset.h"
+#include "reports/ExcelLink.h"
+
+namespace groupsheets {
+
+using monthsheet::MonthRange;
+using monthsheet::putText;
+using monthsheet::putValue;
+
+namespace {
+
+const QString kTotal = QStringLiteral("ИТОГО:");
+
+// A field of the current row as the sheet writes it.
+QString text(const Query& q, const char* field) { return q.fieldByName(QString::fromLatin1(field)).asString(); }
+
+QString trimmedAt(const Query& q, int recNo, const char* field)
+{
+    const int f = q.fieldIndex(QString::fromLatin1(field));
+    if (f < 0) q.fieldByName(QString::fromLatin1(field)); // says which field is missing
+    return Dataset::valueText(q.valueAt(recNo, f), q.fieldType(f)).trimmed();
+}
+
+QVariant valueAt(const Query& q, int recNo, const char* field)
+{
+    const int f = q.fieldIndex(QString::fromLatin1(field));
+    if (f < 0) q.fieldByName(QString::fromLatin1(field));
+    return q.valueAt(recNo, f);
+}
+
+// The progress of the group sheets counts the sheet's lines below the heading, groups' lines
+// included; the total is not known beforehand.
+monthsheet::SheetExport sheetExport(const ExportView& view, const int& nextRow)
+{
+    monthsheet::SheetExport how;
+    how.progress = view.progress;
+    how.suspend = view.suspend;
+    how.restoreCaption = false;
+    how.progressText = [&nextRow](int done, int) {
+        return QStringLiteral("Excel (%1 из ...)").arg(done == 0 ? 0 : nextRow - 3);
+    };
+    return how;
+}
+
+} // namespace
+
+QString yearsSql() { return QStringLiteral("select distinct ht.year from accounts_dep.h_tabel ht order by year"); }
+
+// ---- payroll sheet -------------------------------------------------------------------------
+
+// The money of auxiliary work records and of shift records, per day, worker and group, added up
+// per worker and group for the month. The two parts are kept apart by UNION ALL: a worker whose
+// piecework and auxiliary work of one day and group earned the same amount is paid both. Workers
+// are told apart by their number, so that two workers of the same name keep their own rows.
+QString payrollSql()
+{
+    return QStringLiteral(
+        "select slct.fio, slct.s_caption s_nom, slct.id id_nom, slct.id_p, sum(slct.sum)::numeric(15,2) sum_all, "
+        "(sum(slct.sum)/1.2)::numeric(15,2) sum_all_12 from \n"
+        "(SELECT p.fio,\n"
+        "    i.s_caption,\n"
+        "    i.id,\n"
+        "    p.id AS id_p,\n"
+        "    sum(nf.f_sum)::numeric(15,2) AS sum,\n"
+        "    nf.d_date\n"
+        "   FROM accounts_dep.v_nom_f nf,\n"
+        "    cmn_classifier.item i,\n"
+        "    accounts_dep.person p\n"
+        "  WHERE i.id = nf.id_nom AND p.id::numeric = nf.id_p::numeric and nf.d_date<:data2 and nf.d_date>=:data1 \n"
+        "  GROUP BY i.id, i.s_caption, p.id, p.fio, nf.d_date\n"
+        "UNION ALL\n"
+        " SELECT p.fio,\n"
+        "    i.s_caption,\n"
+        "    i.id,\n"
+        "    p.id AS id_p,\n"
+        "    sum(ns.f_sum)::numeric(15,2) AS sum,\n"
+        "    ns.d_date\n"
+        "   FROM accounts_dep.v_nom_s ns,\n"
+        "    cmn_classifier.item i,\n"
+        "    accounts_dep.person p\n"
+        "  WHERE i.id::numeric = ns.id_nom::numeric AND p.id = ns.id_p and ns.d_date<:data4 and ns.d_date>=:data3 \n"
+        "  GROUP BY i.id, i.s_caption, p.id, p.fio, ns.d_date) slct  "
+        "group by slct.fio, slct.s_caption, slct.id, slct.id_p "
+        "order by slct.s_caption, slct.id, slct.fio, slct.id_p");
+}
+
+void loadPayroll(Query& sheet, const MonthRange& range)
+{
+    sheet.close();
+    monthsheet::setRangeParams(sheet, range, {QStringLiteral("data1"), QStringLiteral("data3")},
+                               {QStringLiteral("data2"), QStringLiteral("data4")});
+    sheet.open();
+}
+
+bool exportPayroll(ExcelLink& link, Query& sheet, const MonthRange& range, const ExportView& view)
+{
+    int r = 4;
+    QVariant group;
+    double groupSum = 0, groupSum12 = 0, grandSum = 0, grandSum12 = 0;
+    auto closeGroup = [&] {
+        putText(link, 2, r, kTotal, true);
+        putValue(link, 3, r, floatToStr(groupSum), true);
+        putValue(link, 4, r, floatToStr(groupSum12), true);
+        grandSum += groupSum;
+        grandSum12 += groupSum12;
+    };
+
+    monthsheet::SheetExport how = sheetExport(view, r);
+    how.header = [&] {
+        putText(link, 1, 1, range.title(), true);
+        putText(link, 2, 2, QStringLiteral("Фамилия И.О."), true);
+        putText(link, 1, 2, QStringLiteral("Общая ЗП"), true);
+        putText(link, 3, 2, QStringLiteral("Сумма (р.)"), true);
+        putText(link, 4, 2, QStringLiteral("Сумма без РК (р.)"), true);
+        if (sheet.isEmpty()) return;
+        putText(link, 1, 3, trimmedAt(sheet, 1, "s_nom"), true);
+        group = valueAt(sheet, 1, "id_nom");
+    };
+    how.row = [&](int) {
+        const QVariant id = sheet.fieldByName(QStringLiteral("id_nom")).value();
+        if (id != group) {
+            closeGroup();
+            ++r;
+            putText(link, 1, r, text(sheet, "s_nom").trimmed(), true);
+            group = id;
+            groupSum = groupSum12 = 0;
+            ++r;
+        }
+        putText(link, 2, r, text(sheet, "fio").trimmed());
+        putValue(link, 3, r, text(sheet, "sum_all"));
+        putValue(link, 4, r, text(sheet, "sum_all_12"));
+        groupSum += sheet.fieldByName(QStringLiteral("sum_all")).asFloat();
+        groupSum12 += sheet.fieldByName(QStringLiteral("sum_all_12")).asFloat();
+        ++r;
+    };
+    how.footer = [&] {
+        closeGroup();
+        putText(link, 1, r + 1, kTotal, true);
+        putValue(link, 3, r + 1, floatToStr(grandSum), true);
+        putValue(link, 4, r + 1, floatToStr(grandSum12), true);
+    };
+    return monthsheet::runExport(link, sheet, how);
+}
+
+bool exportPayroll(ExcelLink& link, Connection* db, const MonthRange& range)
+{
+    Query sheet(db);
+    sheet.setSql(payrollSql());
+    loadPayroll(sheet, range);
+    return exportPayroll(link, sheet, range);
+}
+
+// ---- time sheet by nomenclature groups -----------------------------------------------------
+
+// Groups of the same name stay apart (ordered by their id after the name); a worker's day row
+// comes before the night row.
+QString groupHoursSql(int kind)
+{
+    QString sql = QStringLiteral(
+        "\n"
+        "select distinct Trim(i.s_caption) as s_nom, Trim(p.s_caption) as fio, h.id_nom, \n"
+        "case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night,\n"
+        "(select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 and f.id_p=p.id "
+        "and f.id_o=7777 and f.i_night=h.i_night and f.id_nom=h.id_nom) i_time,\n"
+        "(select sum(f.cnt*f.price)::numeric(10,2) from accounts_dep.fatigue f where f.d_date<:d_date3 and "
+        "f.d_date>=:d_date4 and f.id_p=p.id and f.id_o=7777 and f.i_night=h.i_night and f.id_nom=h.id_nom) f_price,\n"
+        "(select case when coalesce(sum(f.cnt),0)::numeric(10,2)=0 then 0 else "
+        "coalesce(sum((f.cnt*f.price))/sum(f.cnt),0)::numeric(10,2) end \n"
+        "from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and f.id_p=p.id and f.id_o=7777 "
+        "and f.i_night=h.i_night) average_price,\n"
+        "(select sum(coalesce(f3.cnt*f3.price,0))::numeric(10,2) from accounts_dep.fatigue f3 where f3.d_date<:d_date7 "
+        "and f3.d_date>=:d_date8 and f3.id_nom=h.id_nom and f3.id_o=7777) f_price_nom,\n");
+    for (int day = 1; day <= 31; ++day)
+        sql += QStringLiteral("sum(\th. d%1\t) as \td%1%2\n").arg(day).arg(day < 31 ? QStringLiteral("\t,\t") : QStringLiteral(", "));
+    sql += QStringLiteral(
+        "p.id, h.i_type\t\n"
+        "from  cmn_contractor.person p, accounts_dep.h_tabel h, cmn_classifier.item i\n"
+        "where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=7777 and h.id_nom=i.id\n"
+        "group by p.id, p.s_caption, h.i_type, h.i_night, h.id_nom, i.s_caption\n"
+        "order by s_nom, id_nom, fio, id, i_night");
+    return sql.replace(QStringLiteral("7777"), QString::number(kind));
+}
+
+void loadGroupHours(Query& sheet, const MonthRange& range)
+{
+    sheet.close();
+    sheet.paramByName(QStringLiteral("i_month")).setValue(range.month);
+    sheet.paramByName(QStringLiteral("i_year")).setValue(range.year);
+    monthsheet::setRangeParams(sheet, range,
+                               {QStringLiteral("d_date2"), QStringLiteral("d_date4"), QStringLiteral("d_date6"),
+                                QStringLiteral("d_date8")},
+                               {QStringLiteral("d_date1"), QStringLiteral("d_date3"), QStringLiteral("d_date5"),
+                                QStringLiteral("d_date7")});
+    sheet.open();
+}
+
+QString kindHeading(int kind)
+{
+    return kind == kAveragePiecework ? QStringLiteral("СР. СДЕЛЬНАЯ") : QStringLiteral("ХОЗ. РАБОТЫ");
+}
+
+bool exportGroupHours(ExcelLink& link, Query& sheet, int kind, const MonthRange& range, const ExportView& view)
+{
+    int r = 4;
+    QVariant group;
+    double groupTotal = 0, grandTotal = 0; // the group's money, as its rows carry it
+    auto closeGroup = [&] {
+        putText(link, 2, r, kTotal, true);
+        putValue(link, 36, r, floatToStr(groupTotal), true);
+        grandTotal += groupTotal;
+    };
+
+    monthsheet::SheetExport how = sheetExport(view, r);
+    how.header = [&] {
+        putText(link, 1, 1, range.title(), true);
+        putText(link, 2, 2, QStringLiteral("Фамилия И.О."), true);
+        putText(link, 1, 2, kindHeading(kind), true);
+        monthsheet::putDayNumbers(link, 2, 4);
+        putText(link, 35, 2, QStringLiteral("Итого (ч.)"), true);
+        putText(link, 36, 2, QStringLiteral("Итого (р.)"), true);
+        putText(link, 37, 2, QStringLiteral("Час (р.)"), true);
+        if (sheet.isEmpty()) return;
+        putText(link, 1, 3, trimmedAt(sheet, 1, "s_nom"), true);
+        group = valueAt(sheet, 1, "id_nom");
+    };
+    how.row = [&](int) {
+        const QVariant id = sheet.fieldByName(QStringLiteral("id_nom")).value();
+        if (id != group) {
+            closeGroup();
+            ++r;
+            putText(link, 1, r, text(sheet, "s_nom").trimmed(), true);
+            group = id;
+            ++r;
+        }
+        putText(link, 2, r, text(sheet, "fio").trimmed());
+        putText(link, 3, r, text(sheet, "s_night"));
+        for (int day = 1; day <= 31; ++day)
+            putValue(link, day + 3, r, sheet.fieldByName(QStringLiteral("d%1").arg(day)).asString());
+        putValue(link, 35, r, text(sheet, "i_time"));
+        putValue(link, 36, r, text(sheet, "f_price"));
+        putValue(link, 37, r, text(sheet, "average_price"));
+        groupTotal = sheet.fieldByName(QStringLiteral("f_price_nom")).asFloat();
+        ++r;
+    };
+    how.footer = [&] {
+        closeGroup();
+        putText(link, 1, r + 1, kTotal, true);
+        putValue(link, 36, r + 1, floatToStr(grandTotal), true);
+    };
+    return monthsheet::runExport(link, sheet, how);
+}
+
+bool exportGroupHours(ExcelLink& link, Connection* db, int kind, const MonthRange& range)
+{
+    Query sheet(db);
+    sheet.setSql(groupHoursSql(kind));
+    loadGroupHours(sheet, range);
+    return exportGroupHours(link, sheet, kind, range);
+}
+
+} // namespace groupsheets
