@@ -37,7 +37,11 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cstdio>
+#include <QCalendarWidget>
+#include <QMenu>
+
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -295,6 +299,10 @@ int main(int argc, char** argv)
         Form1->DateT->setDate(Form1->DateT->date().addDays(-(Form1->DateT->date().dayOfWeek() % 7) - 1));
         emit Form1->DateT->enterPressed();
         save(Form1, QStringLiteral("journal-saturday"));
+        // Qt's own texts in Russian: the date box's calendar and a text box's context menu.
+        if (QCalendarWidget* calendar = Form1->DateT->calendarWidget()) save(calendar, QStringLiteral("calendar"));
+        std::unique_ptr<QMenu> menu(Form11->Edit3->createStandardContextMenu());
+        save(menu.get(), QStringLiteral("context-menu"));
         Form1->Button8->click();
         grabEditor(script, Form1->Button1, QStringLiteral("editor-add"));
         // A new record with a worker and a painting operation chosen in the pickers.
