@@ -209,21 +209,25 @@ void TForm4::Button5Click()
     {
         ui::BusyCursor busy;
         ExcelLink link(ExcelLink::Plain, ReportsExcelHandle());
-        if (link.ExcelOpen(QString()) == -1) {
-            XLS_Rep->close();
-            return;
-        }
-        const QStringList header{QStringLiteral("Марка"), QStringLiteral("Операция"), QStringLiteral("Цена"),
-                                 QStringLiteral("Вид")};
-        for (int c = 0; c < header.size(); ++c) link.ExcelPutCell(1, c + 1, 1, header[c]);
-        int row = 2;
-        for (XLS_Rep->first(); !XLS_Rep->eof(); XLS_Rep->next(), ++row) {
-            link.ExcelPutCell(1, 1, row, XLS_Rep->fieldByName(QStringLiteral("marka")).asString().trimmed());
-            link.ExcelPutCell(1, 2, row, XLS_Rep->fieldByName(QStringLiteral("vid")).asString().trimmed());
-            link.ExcelPutCell(1, 3, row, floatToStr(XLS_Rep->fieldByName(QStringLiteral("cena")).asFloat()));
-            link.ExcelPutCell(1, 4, row, reflist::productKindText(XLS_Rep->fieldByName(QStringLiteral("naimen")).asInteger()));
-        }
-        link.ExcelShow(true);
+        ExportPrices(link, *XLS_Rep);
     }
     XLS_Rep->close();
+}
+
+QString TForm4::PricesExportSql() { return QString::fromUtf8(kXlsRep); }
+
+bool TForm4::ExportPrices(ExcelLink& link, Query& rows)
+{
+    if (link.ExcelOpen(QString()) == -1) return false;
+    const QStringList header{QStringLiteral("Марка"), QStringLiteral("Операция"), QStringLiteral("Цена"), QStringLiteral("Вид")};
+    for (int c = 0; c < header.size(); ++c) link.ExcelPutCell(1, c + 1, 1, header[c]);
+    int row = 2;
+    for (rows.first(); !rows.eof(); rows.next(), ++row) {
+        link.ExcelPutCell(1, 1, row, rows.fieldByName(QStringLiteral("marka")).asString().trimmed());
+        link.ExcelPutCell(1, 2, row, rows.fieldByName(QStringLiteral("vid")).asString().trimmed());
+        link.ExcelPutCell(1, 3, row, floatToStr(rows.fieldByName(QStringLiteral("cena")).asFloat()));
+        link.ExcelPutCell(1, 4, row, reflist::productKindText(rows.fieldByName(QStringLiteral("naimen")).asInteger()));
+    }
+    link.ExcelShow(true);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "ListWindow.h"
 
+class ExcelLink;
 class QCheckBox;
 class Query;
 
@@ -37,6 +38,12 @@ public:
     void Button3Click();
     void Button5Click();
     void DBGrid1DblClick();
+
+    // "Excel": every operation, with or without norm rows, into a new workbook: mark, kind, the
+    // operation's own price and product kind, one row per operation under a header row. The rows
+    // are those of a query holding PricesExportSql(), open. False when no workbook could be opened.
+    static QString PricesExportSql();
+    static bool ExportPrices(ExcelLink& link, Query& rows);
 
     // The price of one piece the shift record editor takes for an operation whose lowest norm price
     // is `cena`: twice on a day off, and then 1.2 times in shift 3 or 1.5 times in overtime (shift 4).

@@ -1,0 +1,153 @@
+// Month-end from the command line: each action family writes what its window writes, and every
+// refusal has its status and Russian message and leaves no file behind.
+#include "AppFixture.h"
+#include "TestMain.h"
+#include "UiScript.h"
+#include "XlsxReadBack.h"
+#include "core/Unit1.h"
+#include "platform/Clock.h"
+#include "reference/Unit4.h"
+#include "timesheets/Unit30.h"
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString errors;
+};
+
+// Runs the program with the database's arguments followed by the batch arguments.
+Run runBatch(const FreshDatabase& db, const QStringList& args, const QString& server = QString())
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM"); // the program chooses no screen by itself
+    env.insert("LC_ALL", "C.UTF-8");
+    program.setProcessEnvironment(env);
+    QStringList all = db.programArguments().mid(1);
+    if (!server.isEmpty()) all[1] = server;
+    program.start(VARNEK_PROGRAM, all + args);
+    program.waitForFinished(60000);
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
+}
+
+QJsonObject cellsOf(const QString& path) { return readXlsxBack(path).value("cells").toObject(); }
+
+} // namespace
+
+class TestBatch : public QObject {
+    Q_OBJECT
+private slots:
+    void help()
+    {
+        FreshDatabase db;
+        QProcess program;
+        program.start(VARNEK_PROGRAM, {"--help"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        const QString text = QString::fromUtf8(program.readAllStandardOutput());
+        for (const char* action : {"--rebuild hours", "--average-rate", "--export payroll", "--export products", "--report hours"})
+            QVERIFY2(text.contains(action), action);
+    }
+
+    // The files the command line writes hold exactly the cells the windows' exports write.
+    void exportsEqualTheWindows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("payroll") << "Form30" << QStringList{"--export", "payroll", "--month", "5", "--year", "2024"};
+        QTest::newRow("prices") << "Form4" << QStringList{"--export", "prices"};
+    }
+    void exportsEqualTheWindows()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.xlsx");
+        QString written;
+        {
+            AppFixture app;
+            appclock::setToday(QDate(2024, 5, 20));
+            app.script.onModal(window, [&](Form* f) {
+                if (window == "Form30") Form30->Button2->click();
+                else Form4->Button5->click();
+                f->reject();
+            });
+            if (window == "Form30") Form1->N23Click();
+            else Form1->N4Click();
+            appclock::setToday(QDate());
+            QCOMPARE(app.script.openedFiles.size(), 1);
+            written = app.script.openedFiles[0];
+            const Run run = runBatch(app.db, QStringList{"--login", "5829"} + args + QStringList{"--out", out});
+            QVERIFY2(run.status == 0, qPrintable(run.errors));
+        }
+        const QJsonObject fromWindow = cellsOf(written);
+        QVERIFY(!fromWindow.isEmpty());
+        QCOMPARE(cellsOf(out), fromWindow);
+    }
+
+    // Each refusal: its status, its message on standard error, and no file where the result would be.
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QStringList payroll{"--export", "payroll", "--month", "5", "--year", "2024"};
+        QTest::newRow("wrong code") << (QStringList{"--login", "12345"} + payroll) << 3 << "Введены неверные данные.";
+        QTest::newRow("shift leader asks for the payroll") << (QStringList{"--login", "vostrel"} + payroll) << 3
+                                                            << "действие недоступно";
+        QTest::newRow("unknown action") << QStringList{"--login", "5829", "--export", "everything"} << 2 << "Неизвестное действие";
+        QTest::newRow("missing --out") << QStringList{"--login", "5829", "--export", "prices", "--nothing"} << 2
+                                       << "Неизвестный параметр";
+        QTest::newRow("month 13") << QStringList{"--login", "5829", "--export", "payroll", "--month", "13", "--year", "2024"}
+                                  << 2 << "месяц от 1 до 12";
+        QTest::newRow("31 February") << QStringList{"--login", "5829", "--export", "payroll", "--from", "31.02.2026"} << 2
+                                     << "\"31.02.2026\" не дата";
+        QTest::newRow("no login") << payroll << 2 << "Не задан код входа";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        FreshDatabase db;
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.xlsx");
+        const Run run = runBatch(db, args + QStringList{"--out", out});
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    void missingOutAndUnwritablePaths()
+    {
+        FreshDatabase db;
+        Run run = runBatch(db, {"--login", "5829", "--export", "prices"});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.errors.contains("не задан файл результата (--out)"), qPrintable(run.errors));
+        run = runBatch(db, {"--login", "5829", "--export", "prices", "--out", "/no/such/folder/out.xlsx"});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.errors.contains("не может быть записан"), qPrintable(run.errors));
+        QVERIFY(!QFile::exists("/no/such/folder/out.xlsx"));
+    }
+
+    void unreachableDatabase()
+    {
+        FreshDatabase db;
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.xlsx");
+        const Run run = runBatch(db, {"--login", "5829", "--export", "prices", "--out", out}, dir.path());
+        QCOMPARE(run.status, 4);
+        QVERIFY2(run.errors.contains("Подключение к БД отсутсвует!!!"), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(out));
+    }
+};
+
+VARNEK_TEST_MAIN(TestBatch)
+#include "test_batch.moc"
