@@ -78,7 +78,7 @@ private slots:
         QTest::newRow("add blanks") << 0 << "   " << empty << kFixture;
         QTest::newRow("add in other case") << 0 << "резка" << dup << kFixture;
         QTest::newRow("add reserved name") << 0 << "хоз. работы" << dup << kFixture;
-        QTest::newRow("add too long") << 0 << QString(129, QChar(0x0416)) << "character(128)" << kFixture;
+        QTest::newRow("add too long") << 0 << QString(129, QChar(0x0416)) << "Текст слишком длинный: в это поле помещается не более 128 символов." << kFixture;
         QStringList own = kFixture;
         own[0] = "Резка";
         QTest::newRow("change to own name in other case") << 1 << "Резка" << "" << own;

@@ -152,7 +152,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << "" << "ФИО нужно заполнить!";
         QTest::newRow("blanks only") << "    " << "ФИО нужно заполнить!";
-        QTest::newRow("too long for the database") << QString(255, QChar(0x0416)) << "character varying(254)";
+        QTest::newRow("too long for the database") << QString(255, QChar(0x0416)) << "Текст слишком длинный: в это поле помещается не более 254 символов.";
     }
     void saveRefusals()
     {
