@@ -5,7 +5,12 @@
 #include "Unit11.h"
 #include "Unit23.h"
 #include "db/Unit6.h"
+#include "reports/Unit15.h"
+#include "reports/Unit16.h"
+#include "reports/Unit17.h"
 #include "reports/Unit18.h"
+#include "reports/Unit20.h"
+#include "reports/Unit21.h"
 #include "reference/Unit10.h"
 #include "reference/Unit2.h"
 #include "reference/Unit22.h"
@@ -31,6 +36,20 @@ void create(T*& global)
     global->hide();
 }
 
+// Creates a report form (a report definition with its query; never shown itself).
+template <class T>
+void createReport(T*& global)
+{
+    global = new T();
+}
+
+template <class T>
+void destroy(T*& global)
+{
+    delete global;
+    global = nullptr;
+}
+
 } // namespace
 
 bool CreateApplicationWindows(const QStringList& arguments)
@@ -51,6 +70,11 @@ bool CreateApplicationWindows(const QStringList& arguments)
     create(Form10);
     create(Form11);
     create(Form18);
+    createReport(Form21);
+    createReport(Form15);
+    createReport(Form16);
+    createReport(Form17);
+    createReport(Form20);
     create(Form22);
     create(Form24);
     create(Form26);
@@ -75,6 +99,11 @@ void DestroyApplicationWindows()
     Form24 = nullptr;
     delete Form22;
     Form22 = nullptr;
+    destroy(Form20);
+    destroy(Form17);
+    destroy(Form16);
+    destroy(Form15);
+    destroy(Form21);
     delete Form18;
     Form18 = nullptr;
     delete Form11;

@@ -1,6 +1,9 @@
 // The summary reports window: the period, the product kind, and the report and export buttons.
 #include "Unit18.h"
 
+#include "ExcelLink.h"
+#include "platform/data/Dataset.h"
+
 #include "platform/ui/Guard.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
@@ -98,10 +101,36 @@ TForm18::TForm18(QWidget* parent) : Form(parent)
     setTabOrder(Button3, Button5);
     setTabOrder(Button5, Button6);
 
-    // The reports and the export arrive with their report forms; until then their buttons are off.
+    XLS_Rep = summary::makeXlsRep();
+
     // "Выход" and Escape close the window.
-    for (QPushButton* b : {Button1, Button2, Button3, Button4, Button6}) b->setEnabled(false);
+    ui::on(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ui::on(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    ui::on(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+}
+
+TForm18::~TForm18() = default;
+
+summary::Request TForm18::Selection() const
+{
+    return summary::Request{DTPicker1->date(), DTPicker2->date(), RadioGroup1->itemIndex()};
+}
+
+void TForm18::Button4Click() { summary::PreviewReport(summary::ReportKind::ByWorkers, Selection()); }
+
+void TForm18::Button2Click() { summary::PreviewReport(summary::ReportKind::ByProducts, Selection()); }
+
+void TForm18::Button1Click() { summary::PreviewReport(summary::ReportKind::DetailedByWorkers, Selection()); }
+
+void TForm18::Button3Click() { summary::PreviewReport(summary::ReportKind::DetailedByProducts, Selection()); }
+
+void TForm18::Button6Click()
+{
+    ExcelLink link(ExcelLink::Plain, ReportsExcelHandle());
+    summary::ExportProducts(*XLS_Rep, link, Selection(), Button6);
 }
 
 void TForm18::Button5Click() { close(); }

@@ -1,7 +1,10 @@
 // The summary reports window: the period, the product kind, and the report and export buttons.
 #pragma once
 
+#include "SummaryReports.h"
 #include "platform/ui/Form.h"
+
+#include <memory>
 
 class DatePicker;
 class QGroupBox;
@@ -13,6 +16,7 @@ class TForm18 : public Form {
     Q_OBJECT
 public:
     explicit TForm18(QWidget* parent = nullptr);
+    ~TForm18() override;
 
     RadioGroup* RadioGroup1;   // "Вид продукции": 0 all, 1 finished goods, 2 blanks
     QGroupBox* GroupBox1;      // "Период отбора"
@@ -27,6 +31,16 @@ public:
     QPushButton* Button6;      // the spreadsheet export; its caption shows the progress
     QPushButton* Button5;      // "Выход"
 
+    std::unique_ptr<Query> XLS_Rep; // the output by products for the spreadsheet
+
+    // The period and product kind as the window shows them.
+    summary::Request Selection() const;
+
+    void Button4Click(); // report by workers
+    void Button2Click(); // report by products
+    void Button1Click(); // detailed report by workers
+    void Button3Click(); // detailed report by products
+    void Button6Click(); // the output by products into a spreadsheet
     void Button5Click();
 };
 

@@ -47,8 +47,7 @@ QStringList disabledControls()
 }
 
 // Controls whose windows are not part of this build yet: off for every role.
-const QStringList kNotBuilt{"journal Button5", "reports Button1", "reports Button2", "reports Button3",
-                            "reports Button4", "reports Button6"};
+const QStringList kNotBuilt{"journal Button5"};
 
 // What a role leaves switched off, with the controls not built yet, in the order of controlStates().
 QStringList offFor(const QStringList& roleDisabled)

@@ -13,6 +13,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GroupedGrid.h"
 #include "platform/ui/Widgets.h"
+#include "reports/SummaryReports.h"
+#include "reports/Unit15.h"
 #include "reports/Unit18.h"
 #include "reference/Unit10.h"
 #include "reference/Unit2.h"
@@ -74,6 +76,27 @@ bool loginAs(const QString& code, const std::function<void(UiScript&)>& scene)
     for (const QString& m : script.messageTexts()) std::fprintf(stderr, "%s: message %s\n", qPrintable(code), qPrintable(m));
     DestroyApplicationWindows();
     return true;
+}
+
+// The printed reports of the period the summary reports window offers, and the hours sheet of its
+// first month, as PDF files (pdftoppm turns them into pictures).
+void writeReports(const summary::Request& period)
+{
+    const std::pair<summary::ReportKind, const char*> kinds[] = {
+        {summary::ReportKind::ByWorkers, "report-workers"},
+        {summary::ReportKind::ByProducts, "report-products"},
+        {summary::ReportKind::DetailedByWorkers, "report-workers-detailed"},
+        {summary::ReportKind::DetailedByProducts, "report-products-detailed"},
+    };
+    for (const auto& [kind, name] : kinds) {
+        const QString path = QDir(g_out).filePath(QString::fromLatin1(name) + ".pdf");
+        summary::WriteReportPdf(kind, period, path);
+        std::printf("%s\n", qPrintable(path));
+    }
+    const QString path = QDir(g_out).filePath(QStringLiteral("hours-sheet.pdf"));
+    Form15->Build(period.from.month(), period.from.year());
+    Form15->WritePdf(path);
+    std::printf("%s\n", qPrintable(path));
 }
 
 // Makes the first record of the shown shift whose operation is a painting one current.
@@ -335,6 +358,7 @@ int main(int argc, char** argv)
         grabEditor(script, Form1->Button2, QStringLiteral("editor-change-first"));
         script.onModal(QStringLiteral("Form18"), [](Form* reports) {
             save(reports, QStringLiteral("reports-administrator"));
+            writeReports(Form18->Selection());
             reports->close();
         });
         Form1->N10->trigger();

@@ -311,7 +311,11 @@ QString Layouter::itemText(const ItemPlan& ip, int recNo, bool& number) const
     }
     const Value v = item.expression().evaluate(recNo);
     number = v.kind == Value::Number;
-    return formatValue(v, item.mask());
+    // Fixed-width character fields come padded with blanks, which would push centred and
+    // right-aligned text off its place and cut long padded texts; trailing blanks print nothing.
+    QString text = formatValue(v, item.mask());
+    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+    return text;
 }
 
 Layouter::Placed Layouter::prepare(const BandPlan& bp, int recNo)
