@@ -1,14 +1,18 @@
 // Times the statements the windows run most, on a given database:
 //   varnek-bench DATABASE SERVER [REPEATS]
 // Prints, per statement, the rows it returns and the median and worst time of the repeats
-// (each opening reads the whole result into memory, as the windows do).
+// (each opening reads the whole result into memory, as the windows do), and the time of the
+// longest printed report from its query to a PDF file.
 #include "core/BuildStamp.h"
 #include "db/Unit6.h"
 #include "platform/data/Filter.h"
+#include "reports/SummaryReports.h"
+#include "reports/Unit20.h"
 #include "timesheets/GroupSheets.h"
 
-#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +25,7 @@ namespace {
 
 int g_repeats = 7;
 
-void measure(const char* name, const std::function<int()>& run)
+void measure(const char* name, const std::function<int()>& run, const char* unit = "rows")
 {
     std::vector<double> ms;
     int rows = 0;
@@ -32,7 +36,7 @@ void measure(const char* name, const std::function<int()>& run)
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%-44s %8d rows  median %8.2f ms  worst %8.2f ms\n", name, rows, ms[ms.size() / 2], ms.back());
+    std::printf("%-44s %8d %-5s median %8.2f ms  worst %8.2f ms\n", name, rows, unit, ms[ms.size() / 2], ms.back());
 }
 
 int reopen(Query* q)
@@ -42,11 +46,30 @@ int reopen(Query* q)
     return q->recordCount();
 }
 
+// The detailed report by workers of a month, from reading its query to the written PDF file: the
+// longest printed report (over a hundred pages on the large database). Counts pages.
+void measureReportToPdf(Connection* connection, const QDate& first)
+{
+    TForm20 form(connection);
+    const summary::Request month{first, first.addMonths(1), summary::AllProducts};
+    reportform::setPeriodParams(form.query(), month.from, month.to);
+    const QString path = QDir::temp().filePath(QStringLiteral("varnek-bench-report.pdf"));
+    const QString title = summary::reportTitle(summary::ReportKind::DetailedByWorkers, month.from, month.to);
+    measure("report to PDF: detailed by workers, month", [&] {
+        const int pages = int(form.Build(title).pages.size());
+        form.WritePdf(path);
+        return pages;
+    }, "pages");
+    QFile::remove(path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports measure their texts with the fonts, which need the graphical application (no window).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: varnek-bench DATABASE SERVER [REPEATS]\n");
         return 2;
@@ -119,5 +142,6 @@ int main(int argc, char** argv)
             return groups.recordCount();
         });
     }
+    measureReportToPdf(dm.ADO_DB, first);
     return 0;
 }

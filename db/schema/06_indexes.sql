@@ -14,8 +14,10 @@ CREATE INDEX h_tabel_w_smena_month_year_idx ON accounts_dep.h_tabel (w_id, smena
 CREATE INDEX h_tabel_year_month_type_idx    ON accounts_dep.h_tabel (year, month, i_type);
 
 -- Auxiliary work records: the list of a date, the average piece rate of a
--- month, a worker's sums, a group's usage count.
+-- month, a worker's sums, a group's usage count; the summary reports sum a
+-- worker's records of one kind over a period once per printed line.
 CREATE INDEX fatigue_d_date_idx      ON accounts_dep.fatigue (d_date);
+CREATE INDEX fatigue_p_o_date_idx    ON accounts_dep.fatigue (id_p, id_o, d_date);
 CREATE INDEX fatigue_year_mnth_idx   ON accounts_dep.fatigue (i_year, i_mnth);
 CREATE INDEX fatigue_id_p_idx        ON accounts_dep.fatigue (id_p);
 CREATE INDEX fatigue_id_nom_idx      ON accounts_dep.fatigue (id_nom);
