@@ -356,9 +356,17 @@ int main(int argc, char** argv)
         grabEditor(script, Form1->Button2, QStringLiteral("editor-change"));
         Form1->DBGrid2->dataset()->first();
         grabEditor(script, Form1->Button2, QStringLiteral("editor-change-first"));
-        script.onModal(QStringLiteral("Form18"), [](Form* reports) {
+        script.onModal(QStringLiteral("Form18"), [&script](Form* reports) {
             save(reports, QStringLiteral("reports-administrator"));
             writeReports(Form18->Selection());
+            script.previewAction = [](QWidget* preview) {
+                preview->resize(1100, 800);
+                preview->show();
+                QCoreApplication::processEvents();
+                preview->grab().save(QDir(g_out).filePath(QStringLiteral("report-preview.png")));
+            };
+            Form18->Button1->click();
+            script.previewAction = nullptr;
             reports->close();
         });
         Form1->N10->trigger();
