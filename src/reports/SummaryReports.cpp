@@ -13,30 +13,52 @@
 #include "timesheets/MonthSheet.h"
 
 #include <QScopeGuard>
+#include <functional>
+#include <optional>
 
 namespace summary {
 
+ReportForm* reportForm(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::ByWorkers: return Form16;
+    case ReportKind::ByProducts: return Form17;
+    case ReportKind::DetailedByWorkers: return Form20;
+    case ReportKind::DetailedByProducts: break;
+    }
+    return Form21;
+}
+
+std::unique_ptr<ReportForm> makeReportForm(ReportKind kind, Connection* connection)
+{
+    switch (kind) {
+    case ReportKind::ByWorkers: return std::make_unique<TForm16>(connection);
+    case ReportKind::ByProducts: return std::make_unique<TForm17>(connection);
+    case ReportKind::DetailedByWorkers: return std::make_unique<TForm20>(connection);
+    case ReportKind::DetailedByProducts: break;
+    }
+    return std::make_unique<TForm21>(connection);
+}
+
 namespace {
 
-template <class T>
-ReportForm& formIn(T*& global)
+// Builds the report on the form start-up created, or on one made for this call (which goes when
+// the call returns, so that nothing outlives the connection it reads through), then hands it on.
+void withBuiltReport(ReportKind kind, const Request& request, const std::function<void(ReportForm&)>& use)
 {
-    if (!global) global = new T();
-    return *global;
+    std::unique_ptr<ReportForm> own;
+    ReportForm* form = reportForm(kind);
+    if (!form) {
+        own = makeReportForm(kind);
+        form = own.get();
+    }
+    reportform::setPeriodParams(form->query(), request.from, request.to);
+    reportform::setProductKindFilter(form->query(), request.productKind);
+    form->Build(reportTitle(kind, request.from, request.to));
+    if (use) use(*form);
 }
 
 } // namespace
-
-ReportForm& reportForm(ReportKind kind)
-{
-    switch (kind) {
-    case ReportKind::ByWorkers: return formIn(Form16);
-    case ReportKind::ByProducts: return formIn(Form17);
-    case ReportKind::DetailedByWorkers: return formIn(Form20);
-    case ReportKind::DetailedByProducts: break;
-    }
-    return formIn(Form21);
-}
 
 QString reportTitle(ReportKind kind, const QDate& from, const QDate& to)
 {
@@ -50,27 +72,25 @@ QString reportTitle(ReportKind kind, const QDate& from, const QDate& to)
     return prefix + dateToStr(from) + QStringLiteral(" по ") + dateToStr(to);
 }
 
-const report::Document& BuildReport(ReportKind kind, const Request& request)
+report::Document BuildReport(ReportKind kind, const Request& request)
 {
-    ReportForm& form = reportForm(kind);
-    reportform::setPeriodParams(form.query(), request.from, request.to);
-    reportform::setProductKindFilter(form.query(), request.productKind);
-    return form.Build(reportTitle(kind, request.from, request.to));
+    report::Document doc;
+    withBuiltReport(kind, request, [&](ReportForm& form) { doc = form.quickRep().document(); });
+    return doc;
 }
 
 void PreviewReport(ReportKind kind, const Request& request)
 {
-    {
-        ui::BusyCursor busy;
-        BuildReport(kind, request);
-    }
-    reportForm(kind).Preview();
+    std::optional<ui::BusyCursor> busy(std::in_place);
+    withBuiltReport(kind, request, [&](ReportForm& form) {
+        busy.reset();
+        form.Preview();
+    });
 }
 
 void WriteReportPdf(ReportKind kind, const Request& request, const QString& path)
 {
-    BuildReport(kind, request);
-    reportForm(kind).WritePdf(path);
+    withBuiltReport(kind, request, [&](ReportForm& form) { form.WritePdf(path); });
 }
 
 const QString kXlsRepSql = QStringLiteral(

@@ -36,18 +36,21 @@ struct Request {
     int productKind = AllProducts;
 };
 
-// The report form of a kind (Form16, Form17, Form20, Form21); created on first use when start-up
-// has not created it (the command line creates no windows).
-ReportForm& reportForm(ReportKind kind);
+// The report form of a kind that start-up created (Form16, Form17, Form20, Form21); null when
+// there is none (the command line creates no windows).
+ReportForm* reportForm(ReportKind kind);
+// A report form of the kind of its own, on the data module's connection or the one given.
+std::unique_ptr<ReportForm> makeReportForm(ReportKind kind, Connection* connection = nullptr);
 // "   Отчет по рабочим за период с 01.05.2024 по 01.06.2024" and the like.
 QString reportTitle(ReportKind kind, const QDate& from, const QDate& to);
 
 // Sets the report's period and product-kind filter, reads its query, builds the pages under the
-// title and closes the query again. Database errors stop it before anything is built.
-const report::Document& BuildReport(ReportKind kind, const Request& request);
-// BuildReport, then the print preview (printing and saving as PDF are offered there).
+// title and closes the query again; database errors stop it before anything is built. Each uses
+// the form start-up created, or one of its own for the call when there is none.
+report::Document BuildReport(ReportKind kind, const Request& request);
+// The built report in the print preview (printing and saving as PDF are offered there).
 void PreviewReport(ReportKind kind, const Request& request);
-// BuildReport, then the pages into a PDF file (ReportError when it cannot be written).
+// The built report into a PDF file (ReportError when it cannot be written).
 void WriteReportPdf(ReportKind kind, const Request& request, const QString& path);
 
 // The statement of the export of the output by products, parameters data1 and data2.

@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(app.started);
         const QString path = pdfPath(QStringLiteral("report%1").arg(int(kind)));
         summary::WriteReportPdf(kind, may(), path);
-        QVERIFY(!summary::reportForm(kind).query().active());
+        QVERIFY(!summary::reportForm(kind)->query().active());
         const QStringList pages = pdfPages(path);
         QCOMPARE(pages.size(), 1);
         const QStringList printed = pdfLines(pages[0]);
@@ -352,6 +353,35 @@ private slots:
         QVERIFY(pdfLines(pages.last()).contains("Итого: 1 438 366 1730,00"));
     }
 
+    // ---- without windows, as the command line runs them ------------------------------------
+
+    void withoutWindows()
+    {
+        UiScript script;
+        FreshDatabase db;
+        TDataModule6 data;
+        DataModule6 = &data;
+        const auto reset = qScopeGuard([] { DataModule6 = nullptr; });
+        data.ADO_DB->setConnectionString(testdb::connectionString(db.name()));
+        data.ADO_DB->open();
+        QVERIFY(!Form16 && !Form21);
+        // Each report on a form of its own for the call.
+        summary::WriteReportPdf(ReportKind::ByWorkers, may(summary::FinishedGoods), pdfPath("batch-workers"));
+        summary::WriteReportPdf(ReportKind::DetailedByProducts, may(), pdfPath("batch-products"));
+        QVERIFY(!Form16 && !Form21);
+        QVERIFY(pdfLines(pdfText(pdfPath("batch-workers"))).contains("1110,00 925,00"));
+        QVERIFY(pdfLines(pdfText(pdfPath("batch-products"))).contains("Итого: 1 63 66 1430,00"));
+        QCOMPARE(texts(summary::BuildReport(ReportKind::ByProducts, may(summary::Blanks)), "all kolvo"), QStringList{"18"});
+        // The hours sheet and the export likewise.
+        TForm15 hours;
+        QCOMPARE(texts(hours.Build(5, 2024), "total"), (QStringList{"9", "21", "16", "10"}));
+        std::unique_ptr<Query> xlsRep = summary::makeXlsRep();
+        ExcelLink link(ExcelLink::Plain, ReportsExcelHandle());
+        QVERIFY(summary::ExportProducts(*xlsRep, link, may(summary::Blanks)));
+        QCOMPARE(readXlsxBack(script.openedFiles.value(0)).value("rows").toArray().size(), 2);
+        QVERIFY(script.messages.isEmpty());
+    }
+
     // ---- the window's buttons --------------------------------------------------------------
 
     void windowButtonsPreview_data()
@@ -383,7 +413,7 @@ private slots:
         QCOMPARE(app.script.previews, 1);
         QCOMPARE(shownTitle, title);
         QVERIFY(app.script.messages.isEmpty());
-        ReportForm& form = summary::reportForm(kind);
+        ReportForm& form = *summary::reportForm(kind);
         QVERIFY(!form.query().active()); // closed once the preview returned
         // Blanks only.
         const report::Document& doc = form.quickRep().document();
