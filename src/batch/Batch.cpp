@@ -8,7 +8,10 @@
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/Seams.h"
 #include "reference/Unit4.h"
+#include "platform/report/Expression.h"
 #include "reports/ExcelLink.h"
+#include "reports/SummaryReports.h"
+#include "reports/Unit15.h"
 #include "timesheets/GroupSheets.h"
 
 #include <QDate>
@@ -86,6 +89,14 @@ ExcelHandle& batchHandle()
     return handle;
 }
 
+Action summaryReport(const char* name, summary::ReportKind kind, const QList<Role>& roles)
+{
+    return {QString::fromLatin1(name), Input::Period, Output::Pdf, roles, [kind](Job& job) {
+                summary::WriteReportPdf(kind, {job.from, job.to, job.productKind}, job.pdf);
+                return true;
+            }};
+}
+
 bool exportGroupSheet(Job& job, int kind)
 {
     ExcelLink link(ExcelLink::Formatting, batchHandle());
@@ -95,7 +106,26 @@ bool exportGroupSheet(Job& job, int kind)
 QList<Action> actions()
 {
     const QList<Role> administrator{Role::Administrator};
+    // The summary reports window's buttons as the login leaves them to each role.
+    const QList<Role> reportsWindow{Role::Administrator, Role::Planner};
+    const QList<Role> detailedByProducts = kEveryRole;
     return {
+        summaryReport("--report workers", summary::ReportKind::ByWorkers, reportsWindow),
+        summaryReport("--report products", summary::ReportKind::ByProducts, reportsWindow),
+        summaryReport("--report workers-detail", summary::ReportKind::DetailedByWorkers, reportsWindow),
+        summaryReport("--report products-detail", summary::ReportKind::DetailedByProducts, detailedByProducts),
+        {QStringLiteral("--export products"), Input::Period, Output::Xlsx, reportsWindow,
+         [](Job& job) {
+             ExcelLink link(ExcelLink::Plain, batchHandle());
+             return summary::ExportProducts(*summary::makeXlsRep(), link, {job.from, job.to, job.productKind});
+         }},
+        {QStringLiteral("--report hours"), Input::Month, Output::Pdf, administrator,
+         [](Job& job) {
+             TForm15 sheet;
+             sheet.Build(job.month.month, job.month.year);
+             sheet.WritePdf(job.pdf);
+             return true;
+         }},
         {QStringLiteral("--export prices"), Input::Nothing, Output::Xlsx, administrator,
          [](Job&) {
              Query rows(DataModule6->ADO_DB);
@@ -306,6 +336,8 @@ int runAction(const Options& o)
         done = action.run(job);
     } catch (const DbError& e) {
         fail(DatabaseError, describeDbError(e));
+    } catch (const report::ReportError& e) {
+        fail(DatabaseError, QString::fromUtf8(e.what()));
     }
     if (!done || !hooks.refusals.isEmpty())
         fail(DatabaseError, QStringLiteral("%1: не выполнено.").arg(action.name));

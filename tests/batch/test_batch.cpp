@@ -7,6 +7,12 @@
 #include "core/Unit1.h"
 #include "platform/Clock.h"
 #include "reference/Unit4.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/Widgets.h"
+#include "reports/SummaryReports.h"
+#include "reports/Unit15.h"
+#include "reports/Unit18.h"
+#include "db/Unit6.h"
 #include "timesheets/Unit30.h"
 
 #include <QJsonObject>
@@ -39,6 +45,15 @@ Run runBatch(const FreshDatabase& db, const QStringList& args, const QString& se
 
 QJsonObject cellsOf(const QString& path) { return readXlsxBack(path).value("cells").toObject(); }
 
+// A PDF's text as pdftotext lays it out, numbers written with a point whatever the separator.
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start("pdftotext", QStringList{"-layout", path, "-"});
+    if (!p.waitForFinished(30000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(',', '.');
+}
+
 } // namespace
 
 class TestBatch : public QObject {
@@ -63,6 +78,9 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::newRow("payroll") << "Form30" << QStringList{"--export", "payroll", "--month", "5", "--year", "2024"};
         QTest::newRow("prices") << "Form4" << QStringList{"--export", "prices"};
+        QTest::newRow("products, finished goods") << "Form18"
+                                                  << QStringList{"--export", "products", "--from", "05.05.2024", "--to",
+                                                                 "06.05.2024", "--kind", "finished"};
     }
     void exportsEqualTheWindows()
     {
@@ -74,13 +92,20 @@ private slots:
         {
             AppFixture app;
             appclock::setToday(QDate(2024, 5, 20));
-            app.script.onModal(window, [&](Form* f) {
-                if (window == "Form30") Form30->Button2->click();
-                else Form4->Button5->click();
-                f->reject();
-            });
-            if (window == "Form30") Form1->N23Click();
-            else Form1->N4Click();
+            if (window == "Form18") {
+                Form18->DTPicker1->setDate(QDate(2024, 5, 5));
+                Form18->DTPicker2->setDate(QDate(2024, 5, 6));
+                Form18->RadioGroup1->setItemIndex(1);
+                Form18->Button6->click();
+            } else {
+                app.script.onModal(window, [&](Form* f) {
+                    if (window == "Form30") Form30->Button2->click();
+                    else Form4->Button5->click();
+                    f->reject();
+                });
+                if (window == "Form30") Form1->N23Click();
+                else Form1->N4Click();
+            }
             appclock::setToday(QDate());
             QCOMPARE(app.script.openedFiles.size(), 1);
             written = app.script.openedFiles[0];
@@ -90,6 +115,48 @@ private slots:
         const QJsonObject fromWindow = cellsOf(written);
         QVERIFY(!fromWindow.isEmpty());
         QCOMPARE(cellsOf(out), fromWindow);
+    }
+
+    // A report's pages are those its preview shows: the same text, title and totals included.
+    void reportsEqualTheWindows_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("login");
+        QTest::newRow("by workers") << QStringList{"--report", "workers", "--from", "01.05.2024", "--to", "01.06.2024"}
+                                    << "Отчет по рабочим за период с 01.05.2024 по 01.06.2024" << "planer";
+        QTest::newRow("detailed by products, storekeeper") << QStringList{"--report", "products-detail", "--from", "01.05.2024", "--to", "01.06.2024"}
+                                                           << "Детальный отчет по продукции за период с 01.05.2024 по 01.06.2024" << "kordo";
+        QTest::newRow("hours sheet") << QStringList{"--report", "hours", "--month", "5", "--year", "2024"} << "Май 2024" << "5829";
+    }
+    void reportsEqualTheWindows()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, title);
+        QFETCH(QString, login);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.pdf");
+        const QString mine = dir.filePath("window.pdf");
+        FreshDatabase db;
+        const Run run = runBatch(db, QStringList{"--login", login} + args + QStringList{"--out", out});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        const QString text = pdfText(out);
+        QVERIFY2(text.contains(title), qPrintable(text.left(400)));
+        // The storekeeper's reports are of finished goods only, as the window fixes them for him.
+        TDataModule6 data;
+        DataModule6 = &data;
+        data.ADO_DB->setConnectionString(testdb::connectionString(db.name()));
+        data.ADO_DB->open();
+        if (args[1] == "hours") {
+            TForm15 sheet;
+            sheet.Build(5, 2024);
+            sheet.WritePdf(mine);
+        } else {
+            const auto kind = args[1] == "workers" ? summary::ReportKind::ByWorkers : summary::ReportKind::DetailedByProducts;
+            summary::WriteReportPdf(kind, {QDate(2024, 5, 1), QDate(2024, 6, 1), login == "kordo" ? 1 : 0}, mine);
+        }
+        DataModule6 = nullptr;
+        QCOMPARE(text, pdfText(mine));
     }
 
     // Each refusal: its status, its message on standard error, and no file where the result would be.
@@ -107,9 +174,17 @@ private slots:
                                        << "Неизвестный параметр";
         QTest::newRow("month 13") << QStringList{"--login", "5829", "--export", "payroll", "--month", "13", "--year", "2024"}
                                   << 2 << "месяц от 1 до 12";
-        QTest::newRow("31 February") << QStringList{"--login", "5829", "--export", "payroll", "--from", "31.02.2026"} << 2
-                                     << "\"31.02.2026\" не дата";
         QTest::newRow("no login") << payroll << 2 << "Не задан код входа";
+        const QStringList products{"--export", "products", "--from", "01.05.2024", "--to", "01.06.2024"};
+        QTest::newRow("storekeeper asks for blanks")
+            << QStringList{"--login", "kordo", "--report", "products-detail", "--from", "01.05.2024", "--to", "01.06.2024", "--kind", "blanks"}
+                                                     << 3 << "только готовая продукция";
+        QTest::newRow("storekeeper asks for the export") << (QStringList{"--login", "kordo"} + products) << 3 << "действие недоступно";
+        QTest::newRow("shift leader asks for the report by workers")
+            << QStringList{"--login", "vostrel", "--report", "workers", "--from", "01.05.2024", "--to", "01.06.2024"} << 3
+            << "действие недоступно";
+        QTest::newRow("31.02.2026") << QStringList{"--login", "5829", "--export", "products", "--from", "31.02.2026", "--to", "01.03.2026"}
+                                    << 2 << "\"31.02.2026\" не дата";
     }
     void refusals()
     {
