@@ -1,3 +1,4 @@
 # Test programs of this area.
 varnek_test(test_monthsheet timesheets/test_monthsheet.cpp)
 varnek_test(test_groupsheets timesheets/test_groupsheets.cpp)
+varnek_test(test_monthwork timesheets/test_monthwork.cpp)

@@ -1,0 +1,309 @@
+// The month work on the hours grid and the auxiliary works: rebuilds, average rate, records.
+#include "MonthWork.h"
+
+#include "db/Unit6.h"
+#include "platform/data/DbError.h"
+#include "platform/data/SqlText.h"
+
+#include <algorithm>
+
+using sqltext::integer;
+
+namespace {
+
+void execute(Command* command, const QString& sql)
+{
+    command->setSql(sql);
+    command->execute();
+}
+
+QDate monthStart(int month, int year) { return QDate(year, month, 1); }
+
+// "to_date('01.05.2024', 'DD.MM.YYYY')"
+QString dateValue(const QDate& day) { return QStringLiteral("to_date('%1', 'DD.MM.YYYY')").arg(sqltext::date(day)); }
+
+// The 31 day cells of one month's rows summed from the records at once: cell N sums `value` of the
+// records whose `day` falls on day N. Days past the month's end have no records and stay empty.
+QString daySums(const QString& value, const QString& day)
+{
+    QStringList out;
+    for (int d = 1; d <= 31; ++d) out << QStringLiteral("sum(%1) filter (where %2=%3)").arg(value, day, integer(d));
+    return out.join(QStringLiteral(", "));
+}
+
+QString dayColumns()
+{
+    QStringList out;
+    for (int d = 1; d <= 31; ++d) out << QStringLiteral("d%1").arg(d);
+    return out.join(QStringLiteral(", "));
+}
+
+// A day's total as the cell takes it: empty when the records of the day have no hours.
+QString cellValue(const QVariant& total) { return total.isNull() ? QStringLiteral("null") : integer(total.toLongLong()); }
+
+// The month's rebuild as one unit under the month's exclusive lock.
+template <class F>
+void inMonthUnit(const MonthStatements& st, int month, int year, F work)
+{
+    Connection* db = st.control->connection();
+    Transaction unit(db);
+    LockHoursMonth(db, month, year, MonthLock::Exclusive);
+    work();
+    unit.commit();
+}
+
+// The typed row of an auxiliary work's key, with the day being recounted.
+HoursCell auxiliaryCell(int worker, int kind, int night, long long group, const QDate& day)
+{
+    const QString W = integer(worker), K = integer(kind), F = integer(night), N = integer(group);
+    const QString m = integer(day.month()), y = integer(day.year());
+    const QDate first(day.year(), day.month(), 1);
+    HoursCell c;
+    c.day = day.day();
+    c.month = day.month();
+    c.year = day.year();
+    c.lockName = QStringLiteral("accounts_dep.h_tabel typed %1 %2 %3 %4 %5 %6").arg(W, K, F, N, m, y);
+    c.rowCondition = QStringLiteral("w_id=%1 and i_type=%2 and month=%3 and year=%4 and i_night=%5 and id_nom=%6")
+                         .arg(W, K, m, y, F, N);
+    c.daySum = QStringLiteral("select sum(f.cnt) as tim from accounts_dep.fatigue f where f.id_p =%1  and f.id_o=%2 and "
+                              "i_night=%3 and id_nom=%4 and f.d_date =to_date('%5', 'DD.MM.YYYY') group by f.id_p, f.d_date")
+                   .arg(W, K, F, N, sqltext::date(day));
+    c.insert = QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, month, year, d%1, i_night, id_nom) "
+                              "values(%2, %3, %4, %5, %6, %7, %8)")
+                   .arg(integer(day.day()), K, W, m, y, QStringLiteral("%1"), F, N);
+    c.monthHasRecords = QStringLiteral("select 1 from accounts_dep.fatigue f where f.id_p=%1 and f.id_o=%2 and f.i_night=%3 "
+                                       "and f.id_nom=%4 and f.d_date>=%5 and f.d_date<%6 limit 1")
+                            .arg(W, K, F, N, dateValue(first), dateValue(first.addMonths(1)));
+    return c;
+}
+
+struct StoredWork {
+    int worker = 0, kind = 0, night = 0;
+    long long group = 0;
+    QDate date;
+};
+
+// The key and date of a stored record, locked against other changes until the unit ends.
+StoredWork storedWork(Query* control, int id)
+{
+    std::optional<StoredWork> out;
+    TDataModule6::ForEachRow(control,
+                             QStringLiteral("select id_p, id_o, i_night, id_nom, d_date from accounts_dep.fatigue where id=%1 for update")
+                                 .arg(integer(id)),
+                             [&out](Query* q) {
+                                 out = StoredWork{q->fieldByName(QStringLiteral("id_p")).asInteger(),
+                                                  q->fieldByName(QStringLiteral("id_o")).asInteger(),
+                                                  q->fieldByName(QStringLiteral("i_night")).asInteger(),
+                                                  q->fieldByName(QStringLiteral("id_nom")).asLargeInt(),
+                                                  q->fieldByName(QStringLiteral("d_date")).asDate()};
+                             });
+    if (!out) throw DbError(QStringLiteral("Запись не найдена: её уже удалили на другом рабочем месте."));
+    return *out;
+}
+
+} // namespace
+
+MonthStatements MonthStatements::shared()
+{
+    return {DataModule6->Control, DataModule6->DelSmena.get(), DataModule6->H_Tabel_ins.get(), DataModule6->SQL_exec.get()};
+}
+
+// ---- shift rows --------------------------------------------------------------------------------
+
+void RebuildShiftHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
+{
+    const QString M = integer(month), Y = integer(year);
+    const QDate first = monthStart(month, year);
+    inMonthUnit(st, month, year, [&] {
+        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2").arg(M, Y));
+        execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, %1) "
+                                             "select s.smena, s.w_id, %2, %3, %4 from accounts_dep.smena s "
+                                             "where s.data>=%5 and s.data<%6 group by s.smena, s.w_id")
+                                  .arg(dayColumns(), M, Y, daySums(QStringLiteral("s.time"), QStringLiteral("extract(day from s.data)")),
+                                       dateValue(first), dateValue(first.addMonths(1))));
+    });
+    if (progress) progress(first.daysInMonth(), first.daysInMonth());
+}
+
+void RebuildShiftHours(int month, int year, const RebuildProgress& progress)
+{
+    RebuildShiftHours(MonthStatements::shared(), month, year, progress);
+}
+
+void RebuildShiftHoursDayByDay(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
+{
+    const QString M = integer(month), Y = integer(year);
+    const int days = monthStart(month, year).daysInMonth();
+    Query dt(st.control->connection());
+    dt.setSql(QStringLiteral(" select smena, w_id, sum(time) as tim from accounts_dep.smena where data=:data group by smena,w_id;"));
+    inMonthUnit(st, month, year, [&] {
+        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2").arg(M, Y));
+        for (int I = 1; I <= days; ++I) {
+            dt.paramByName(QStringLiteral("data")).setValue(QStringLiteral("%1.%2.%3").arg(I).arg(M, Y));
+            dt.open();
+            for (dt.first(); !dt.eof(); dt.next()) {
+                const QString S = integer(dt.fieldByName(QStringLiteral("smena")).asInteger());
+                const QString W = integer(dt.fieldByName(QStringLiteral("w_id")).asInteger());
+                const QString T = cellValue(dt.fieldByName(QStringLiteral("tim")).value());
+                const int cnt = TDataModule6::FirstValue(st.control, QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel h_tabel "
+                                                                                    "where w_id=%1 and smena=%2 and month=%3 and year=%4")
+                                                                         .arg(W, S, M, Y))
+                                    ->toInt();
+                if (cnt != 0) {
+                    execute(st.hTabelIns, QStringLiteral("update accounts_dep.h_tabel set d%1=%2 where w_id=%3 and smena=%4 and month=%5 and year=%6")
+                                              .arg(integer(I), T, W, S, M, Y));
+                } else {
+                    execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d%1) values(%2, %3, %4, %5, %6)")
+                                              .arg(integer(I), S, W, M, Y, T));
+                }
+            }
+            dt.close();
+            if (progress) progress(I, days);
+        }
+    });
+}
+
+// ---- auxiliary-work rows -------------------------------------------------------------------------
+
+void RebuildAuxiliaryHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
+{
+    const QString M = integer(month), Y = integer(year);
+    const QDate first = monthStart(month, year);
+    inMonthUnit(st, month, year, [&] {
+        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=%1 and year=%2").arg(M, Y));
+        execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, i_night, month, year, id_nom, %1) "
+                                             "select f.id_o, f.id_p, f.i_night, %2, %3, f.id_nom, %4 from accounts_dep.fatigue f "
+                                             "where f.d_date>=%5 and f.d_date<%6 group by f.id_p, f.id_o, f.i_night, f.id_nom")
+                                  .arg(dayColumns(), M, Y, daySums(QStringLiteral("f.cnt"), QStringLiteral("extract(day from f.d_date)")),
+                                       dateValue(first), dateValue(first.addMonths(1))));
+    });
+    if (progress) progress(first.daysInMonth(), first.daysInMonth());
+}
+
+void RebuildAuxiliaryHours(int month, int year, const RebuildProgress& progress)
+{
+    RebuildAuxiliaryHours(MonthStatements::shared(), month, year, progress);
+}
+
+void RebuildAuxiliaryHoursDayByDay(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
+{
+    const QString M = integer(month), Y = integer(year);
+    const int days = monthStart(month, year).daysInMonth();
+    Query dt(st.control->connection());
+    dt.setSql(QStringLiteral(" select f.id_p, f.id_o, f.i_night, sum(f.cnt) as tim, f.id_nom from accounts_dep.fatigue f "
+                             "where f.d_date =:data group by f.id_p, f.id_o, f.i_night, f.id_nom order by id_p;"));
+    inMonthUnit(st, month, year, [&] {
+        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=%1 and year=%2").arg(M, Y));
+        for (int I = 1; I <= days; ++I) {
+            dt.paramByName(QStringLiteral("data")).setValue(QStringLiteral("%1.%2.%3").arg(I).arg(M, Y));
+            dt.open();
+            for (dt.first(); !dt.eof(); dt.next()) {
+                const QString P = integer(dt.fieldByName(QStringLiteral("id_p")).asLargeInt());
+                const QString K = integer(dt.fieldByName(QStringLiteral("id_o")).asLargeInt());
+                const QString F = integer(dt.fieldByName(QStringLiteral("i_night")).asInteger());
+                const QString G = integer(dt.fieldByName(QStringLiteral("id_nom")).asLargeInt());
+                const QString T = cellValue(dt.fieldByName(QStringLiteral("tim")).value());
+                const int cnt = TDataModule6::FirstValue(st.control, QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel h_tabel "
+                                                                                    "where w_id=%1 and i_type=%2 and i_night=%3 and month=%4 "
+                                                                                    "and year=%5 and id_nom=%6")
+                                                                         .arg(P, K, F, M, Y, G))
+                                    ->toInt();
+                if (cnt != 0) {
+                    execute(st.hTabelIns, QStringLiteral("update accounts_dep.h_tabel set d%1=%2 where w_id=%3 and i_type=%4 and i_night=%5 "
+                                                         "and month=%6 and year=%7 and id_nom=%8")
+                                              .arg(integer(I), T, P, K, F, M, Y, G));
+                } else {
+                    execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, i_night, month, year, d%1, id_nom) "
+                                                         "values(%2, %3, %4, %5, %6, %7,%8)")
+                                              .arg(integer(I), K, P, F, M, Y, T, G));
+                }
+            }
+            dt.close();
+            if (progress) progress(I, days);
+        }
+    });
+}
+
+// ---- average piece rate --------------------------------------------------------------------------
+
+void ComputeAverageRate(const MonthStatements& st, int month, int year)
+{
+    const QDate next = monthStart(month, year).addMonths(1);
+    execute(st.sqlExec,
+            QStringLiteral("UPDATE accounts_dep.fatigue f SET price=coalesce((select case when coalesce(sum(s.time),0)::numeric(10,2)=0 "
+                           "then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*(case when f.i_holiday = 0 then 1 "
+                           "else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, accounts_dep.izdel gas, "
+                           "accounts_dep.person p where  s.data<'01.%1.%2' and s.data>='01.%3.%4' and p.id=s.w_id and p.id=f.id_p "
+                           "group by p.id order by fio),0) where i_mnth = %3 and i_year = %4 and id_o =7778")
+                .arg(integer(next.month()), integer(next.year()), integer(month), integer(year)));
+}
+
+void ComputeAverageRate(int month, int year) { ComputeAverageRate(MonthStatements::shared(), month, year); }
+
+// ---- auxiliary work records ----------------------------------------------------------------------
+
+double AuxiliaryPrice(double basePrice, bool dayOff, bool night)
+{
+    double p = basePrice;
+    if (dayOff) p = p * 2;
+    if (night) p = p * 1.2;
+    return p;
+}
+
+QString AuxiliaryPriceText(double price)
+{
+    QString text = QString::number(price, 'g', 15);
+    if (text.contains(QLatin1Char('e'))) text = QString::number(price, 'f', 4); // no exponent in a price
+    return text;
+}
+
+void RecountAuxiliaryDay(Query* control, Command* hTabelIns, int worker, int kind, int night, long long group,
+                         const QDate& day, RecountMode mode)
+{
+    RecountHoursCell(control, hTabelIns, auxiliaryCell(worker, kind, night, group, day), mode);
+}
+
+void AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& w)
+{
+    Connection* db = st.control->connection();
+    Transaction unit(db);
+    LockHoursMonth(db, w.date.month(), w.date.year(), MonthLock::Shared);
+    execute(st.sqlExec, QStringLiteral("INSERT INTO accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, "
+                                       "i_holiday, i_night)VALUES(%1, %2 ,%3, '%4', %5, %6, %7, %8, %9, %10, %11)")
+                            .arg(integer(w.group), integer(w.kind), integer(w.worker), sqltext::date(w.date), integer(w.date.month()),
+                                 integer(w.date.year()), integer(w.shift), integer(w.hours), AuxiliaryPriceText(w.price))
+                            .arg(integer(w.dayOff), integer(w.night)));
+    RecountAuxiliaryDay(st.control, st.hTabelIns, w.worker, w.kind, w.night, w.group, w.date, RecountMode::Save);
+    unit.commit();
+}
+
+void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork& w)
+{
+    Connection* db = st.control->connection();
+    Transaction unit(db);
+    const StoredWork old = storedWork(st.control, id);
+    LockHoursMonth(db, old.date.month(), old.date.year(), MonthLock::Shared);
+    const HoursCell left = auxiliaryCell(old.worker, old.kind, old.night, old.group, old.date);
+    const HoursCell went = auxiliaryCell(w.worker, w.kind, w.night, w.group, old.date);
+    // Both keys locked in one order, so two changes moving records opposite ways cannot deadlock.
+    QStringList keys{left.lockName, went.lockName};
+    keys.sort();
+    for (const QString& key : keys) LockHoursKey(db, key);
+    execute(st.sqlExec, QStringLiteral("UPDATE accounts_dep.fatigue SET id_nom=%1, id_o=%2, id_p=%3, cnt=%4, price=%5, i_holiday=%6, "
+                                       "i_night=%7 where id=%8")
+                            .arg(integer(w.group), integer(w.kind), integer(w.worker), integer(w.hours), AuxiliaryPriceText(w.price),
+                                 integer(w.dayOff), integer(w.night), integer(id)));
+    if (left.lockName != went.lockName) RecountHoursCell(st.control, st.hTabelIns, left, RecountMode::Delete);
+    RecountHoursCell(st.control, st.hTabelIns, went, RecountMode::Save);
+    unit.commit();
+}
+
+void DeleteAuxiliaryWork(const MonthStatements& st, int id)
+{
+    Connection* db = st.control->connection();
+    Transaction unit(db);
+    const StoredWork old = storedWork(st.control, id);
+    execute(st.sqlExec, QStringLiteral("delete from accounts_dep.fatigue where id=%1").arg(integer(id)));
+    RecountAuxiliaryDay(st.control, st.hTabelIns, old.worker, old.kind, old.night, old.group, old.date, RecountMode::Delete);
+    unit.commit();
+}
