@@ -22,9 +22,12 @@
 #include "reference/Unit7.h"
 #include "reference/Unit8.h"
 #include "reference/Unit9.h"
+#include "timesheets/Unit19.h"
 #include "timesheets/Unit24.h"
 #include "timesheets/Unit30.h"
 #include "timesheets/Unit31.h"
+#include "timesheets/Unit25.h"
+#include "timesheets/Unit27.h"
 
 namespace {
 
@@ -70,6 +73,7 @@ bool CreateApplicationWindows(const QStringList& arguments)
     create(Form10);
     create(Form11);
     create(Form18);
+    create(Form19);
     createReport(Form21);
     createReport(Form15);
     createReport(Form16);
@@ -77,7 +81,9 @@ bool CreateApplicationWindows(const QStringList& arguments)
     createReport(Form20);
     create(Form22);
     create(Form24);
+    create(Form25);
     create(Form26);
+    create(Form27);
     create(Form29);
     create(Form31);
     create(Form30);
@@ -93,8 +99,12 @@ void DestroyApplicationWindows()
     Form31 = nullptr;
     delete Form29;
     Form29 = nullptr;
+    delete Form27;
+    Form27 = nullptr;
     delete Form26;
     Form26 = nullptr;
+    delete Form25;
+    Form25 = nullptr;
     delete Form24;
     Form24 = nullptr;
     delete Form22;
@@ -104,6 +114,8 @@ void DestroyApplicationWindows()
     destroy(Form16);
     destroy(Form15);
     destroy(Form21);
+    delete Form19;
+    Form19 = nullptr;
     delete Form18;
     Form18 = nullptr;
     delete Form11;

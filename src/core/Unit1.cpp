@@ -14,6 +14,7 @@
 #include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
 #include "reference/RefList.h"
+#include "timesheets/Unit25.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -284,7 +285,6 @@ void TForm1::CreateControls()
     }
     buttons->addStretch();
     Button5->setMinimumWidth(150);
-    Button5->setEnabled(false); // its window is not part of this build yet
     Button4->setMinimumWidth(110);
     buttons->addWidget(Button5);
     buttons->addWidget(Button4);
@@ -338,8 +338,6 @@ void TForm1::CreateMainMenu()
     N5->setObjectName(QStringLiteral("N5"));
     ui::on(N5, &QAction::triggered, this, [this] { N5Click(); });
 
-    // The sheets these items open are not part of this build yet: they stay off until they are.
-    for (QAction* a : {N9, N13, N20, N18, N17}) a->setEnabled(false);
 }
 
 QRadioButton* TForm1::ShiftButton(int shift) const
@@ -497,12 +495,8 @@ void TForm1::DBGrid2DrawColumnCell(int recNo, const GridColumn& column, QStyleOp
     option.palette.setColor(QPalette::HighlightedText, colour);
 }
 
-void TForm1::Button5Click()
-{
-    // Place of "Ср.сд./хоз. работы": it opens the auxiliary works list (TForm25) on the journal's
-    // date, set into its DTPcker1, and shows it modally. That window is not part of this build yet,
-    // so the button is off (CreateControls) and does nothing.
-}
+// "Ср.сд./хоз. работы": the auxiliary works of the journal's date.
+void TForm1::Button5Click() { Form25->ShowForDate(DateT->date()); }
 
 void TForm1::Button4Click() { close(); }
 

@@ -14,6 +14,9 @@
 #include "timesheets/GroupSheets.h"
 #include "timesheets/Unit30.h"
 #include "timesheets/Unit31.h"
+#include "timesheets/SheetSql.h"
+#include "timesheets/Unit19.h"
+#include "timesheets/Unit27.h"
 
 // "Справочники" / "Рабочие": the worker list.
 void TForm1::N1Click() { Form5->ShowAsList(); }
@@ -30,14 +33,14 @@ void TForm1::N6Click() { Form8->ShowAsList(); }
 // "Справочники" / "Ном. группы": the nomenclature group list.
 void TForm1::N8Click() { Form26->ShowAsList(); }
 
-// "Табель" / "Табель сделка": the piecework time sheet.
-void TForm1::N9Click() {}
+// "Табель" / "Табель сделка": the piecework time sheet of the current month.
+void TForm1::N9Click() { Form27->ShowMode(sheetsql::Piecework); }
 
 // "Табель" / "Табель по сменам": the hours time sheet of the journal date's month.
-void TForm1::N13Click() {}
+void TForm1::N13Click() { Form19->ShowForMonth(DateT->date().month(), DateT->date().year()); }
 
 // "Табель" / "Табель хоз. работ" / "По людям".
-void TForm1::N20Click() {}
+void TForm1::N20Click() { Form27->ShowMode(sheetsql::Auxiliary); }
 
 // "Табель" / "Табель хоз. работ" / "По номенклатуре": auxiliary works by group, this month.
 void TForm1::N22Click()
@@ -47,7 +50,7 @@ void TForm1::N22Click()
 }
 
 // "Табель" / "Табель ср. сдельная" / "По людям".
-void TForm1::N18Click() {}
+void TForm1::N18Click() { Form27->ShowMode(sheetsql::Average); }
 
 // "Табель" / "Табель ср. сдельная" / "По номенклатуре": average piecework by group, this month.
 void TForm1::N19Click()
@@ -57,7 +60,7 @@ void TForm1::N19Click()
 }
 
 // "Табель" / "Общий табель".
-void TForm1::N17Click() {}
+void TForm1::N17Click() { Form27->ShowMode(sheetsql::All); }
 
 // "Табель" / "Общий табель ЗП": the payroll sheet of this month.
 void TForm1::N23Click()

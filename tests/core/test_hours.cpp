@@ -231,7 +231,7 @@ private slots:
         }
         QVERIFY(!DataModule6->Control->active());
         QCOMPARE(rowText(app.db, kFreeWorker, 1, 6, 2024), QString("d5=8"));
-        QCOMPARE(app.db.scalar("select count(*) from pg_locks where locktype='advisory'").toInt(), 0);
+        QCOMPARE(app.db.scalar("select count(*) from pg_locks where locktype='advisory' and database=(select oid from pg_database where datname=current_database())").toInt(), 0);
         // The shared connection is out of the failed transaction: its next recount is committed.
         addRecord(app.db, kFreeWorker, QDate(2024, 6, 7), 1, 4);
         RecountDayHours(kFreeWorker, QDate(2024, 6, 7), 1, RecountMode::Save);

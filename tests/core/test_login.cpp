@@ -47,7 +47,7 @@ QStringList disabledControls()
 }
 
 // Controls whose windows are not part of this build yet: off for every role.
-const QStringList kNotBuilt{"journal Button5"};
+const QStringList kNotBuilt{};
 
 // What a role leaves switched off, with the controls not built yet, in the order of controlStates().
 QStringList offFor(const QStringList& roleDisabled)

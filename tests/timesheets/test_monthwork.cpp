@@ -77,7 +77,7 @@ QStringList allRowsBut(FreshDatabase& db, int month, int year)
     return monthRows(db, month == 1 ? 12 : month - 1, month == 1 ? year - 1 : year) + monthRows(db, month == 12 ? 1 : month + 1, month == 12 ? year + 1 : year);
 }
 
-int advisoryLocks(FreshDatabase& db) { return db.scalar("select count(*) from pg_locks where locktype='advisory'").toInt(); }
+int advisoryLocks(FreshDatabase& db) { return db.scalar("select count(*) from pg_locks where locktype='advisory' and database=(select oid from pg_database where datname=current_database())").toInt(); }
 
 } // namespace
 

@@ -1,0 +1,25 @@
+// The statements of the month sheets: the monthly hours report the hours time sheet exports and
+// prints, the piecework time sheet's four queries, its totals and its year list.
+#pragma once
+
+#include <QString>
+
+namespace sheetsql {
+
+// Per worker name, the sums sd1..sd31 of all the worker's hours-grid rows of a month (parameters
+// mnth, yea).
+QString hoursReport();
+
+// The piecework time sheet's modes (the window's tag).
+enum PieceworkMode { Piecework = 9, Average = 15, Auxiliary = 14, All = 17 };
+// H_Tabel0 (9), H_Tabel7778 (15), H_Tabel7777 (14), H_Tabel_all (17).
+QString piecework(int mode);
+// The four totals under the sheet: all_price, price, price7, price8.
+QString allPrice();
+QString price();
+QString price7();
+QString price8();
+// The years the hours grid holds.
+QString years();
+
+} // namespace sheetsql

@@ -1,0 +1,195 @@
+// The hours time sheet: a month's shift rows of the hours grid, one tab per shift.
+#include "Unit19.h"
+
+#include "db/MonthWork.h"
+#include "db/Unit6.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Widgets.h"
+#include "reports/ExcelLink.h"
+#include "timesheets/MonthSheet.h"
+#include "timesheets/SheetExports.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace monthsheet;
+
+TForm19* Form19 = nullptr;
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QList<GridColumn> hoursColumns()
+{
+    QList<GridColumn> columns;
+    GridColumn fio{QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), 190};
+    columns << fio;
+    for (int d = 1; d <= 31; ++d) {
+        GridColumn c{QStringLiteral("d%1").arg(d), QString::number(d), 24, Qt::AlignCenter};
+        columns << c;
+    }
+    columns << GridColumn{QStringLiteral("summ"), QStringLiteral("Итого"), 48, Qt::AlignCenter};
+    return columns;
+}
+
+} // namespace
+
+TForm19::TForm19(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("Form19"));
+    setCaption(QStringLiteral("Табель по времени"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    fillMonths(ComboBox1, 1);
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    fillYears(ComboBox2, hoursSheetYears(), hoursSheetYears().first());
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    Query* queries[3] = {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3};
+    QWidget** tabs[3] = {&TabSheet1, &TabSheet2, &TabSheet3};
+    DataGrid** grids[3] = {&DBGrid1, &DBGrid2, &DBGrid3};
+    for (int i = 0; i < 3; ++i) {
+        QWidget* tab = new QWidget(PageControl1);
+        tab->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        auto* grid = new DataGrid(tab);
+        grid->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
+        grid->setColumns(hoursColumns());
+        grid->setDataset(queries[i]);
+        grid->setMinimumSize(1000, 360);
+        FDayColumns[i] = new DayColumns(grid, PastEnd::Invisible);
+        FDayColumns[i]->setHoursRules(true);
+        FDayColumns[i]->setColumnShade(QStringLiteral("summ"), kTotalsShade, true);
+        auto* layout = new QVBoxLayout(tab);
+        layout->addWidget(grid);
+        PageControl1->addTab(tab, QStringLiteral("Смена №%1").arg(i + 1));
+        *tabs[i] = tab;
+        *grids[i] = grid;
+    }
+
+    Button1 = makeButton(TabSheet1, "Button1", QStringLiteral("Перестроить"));
+    PB = new QProgressBar(TabSheet1);
+    PB->setObjectName(QStringLiteral("PB"));
+    PB->setMinimum(1);
+    PB->setValue(1);
+    PB->setTextVisible(false);
+    PB->hide();
+    Button2 = makeButton(TabSheet1, "Button2", QStringLiteral("Excel"));
+    Button2->setMinimumWidth(120);
+    auto* tabButtons = new QHBoxLayout();
+    tabButtons->addWidget(Button1);
+    tabButtons->addWidget(PB, 1);
+    tabButtons->addStretch();
+    tabButtons->addWidget(Button2);
+    static_cast<QVBoxLayout*>(TabSheet1->layout())->addLayout(tabButtons);
+
+    Button5 = makeButton(this, "Button5", QStringLiteral("Обновить"));
+    Button6 = makeButton(this, "Button6", QStringLiteral("Печать"));
+    Button4 = makeButton(this, "Button4", QStringLiteral("Выход"));
+    // The monthly hours report (TForm15) is not part of this build yet: "Печать" stays off.
+    Button6->setEnabled(false);
+
+    auto* top = new QHBoxLayout();
+    top->addWidget(new QLabel(QStringLiteral("Месяц"), this));
+    top->addWidget(ComboBox1);
+    top->addWidget(new QLabel(QStringLiteral("Год"), this));
+    top->addWidget(ComboBox2);
+    top->addStretch();
+    top->addWidget(Button5);
+    top->addWidget(Button6);
+    top->addWidget(Button4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(PageControl1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    ui::on(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    ui::on(ComboBox2, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    ui::on(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    ui::on(Button4, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TForm19::ShowForMonth(int month, int year)
+{
+    fillMonths(ComboBox1, month);
+    fillYears(ComboBox2, hoursSheetYears(), year);
+    PageControl1->setCurrentIndex(0);
+    ComboBox1Change();
+    const auto closeTabs = qScopeGuard([] {
+        for (Query* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3}) q->close();
+    });
+    ShowModal();
+}
+
+MonthRange TForm19::Month() const { return MonthRange::of(ComboBox1, ComboBox2); }
+
+void TForm19::FormActivate() { Button2->setText(QStringLiteral("Excel")); }
+
+// The tabs' queries for the chosen month, and the day columns coloured for it.
+void TForm19::ComboBox1Change()
+{
+    const MonthRange range = Month();
+    Query* queries[3] = {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3};
+    for (int i = 0; i < 3; ++i) {
+        queries[i]->close();
+        queries[i]->paramByName(QStringLiteral("mnth")).setValue(range.month);
+        queries[i]->paramByName(QStringLiteral("yea")).setValue(range.year);
+        setRangeParams(*queries[i], range, {QStringLiteral("date1")}, {QStringLiteral("date2")});
+        queries[i]->open();
+        FDayColumns[i]->setMonth(range);
+    }
+}
+
+void TForm19::OpenTabs()
+{
+    for (Query* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3}) {
+        q->close();
+        q->open();
+    }
+}
+
+// "Перестроить": the month's shift rows made anew from the shift records, one unit; a failure
+// leaves the month and the tabs as they were.
+void TForm19::Button1Click()
+{
+    const MonthRange range = Month();
+    ui::BusyCursor busy;
+    PB->setMaximum(range.days());
+    PB->setValue(1);
+    PB->show();
+    const auto hide = qScopeGuard([this] { PB->hide(); });
+    RebuildShiftHours(range.month, range.year, [this](int done, int) { PB->setValue(done); });
+    OpenTabs();
+}
+
+// "Excel": the month's hours of every worker name, all shifts and auxiliary works.
+void TForm19::Button2Click()
+{
+    ExcelLink link(ExcelLink::Formatting, HoursSheetExcelHandle());
+    ExportHoursSheet(link, Month().month, Month().year, Button2);
+}
+
+void TForm19::Button5Click() { OpenTabs(); }
+
+// "Печать": the monthly hours report is not part of this build yet (the button is off).
+void TForm19::Button6Click() {}

@@ -1,0 +1,184 @@
+// The auxiliary works of one date.
+#include "Unit25.h"
+
+#include "Unit24.h"
+#include "db/MonthWork.h"
+#include "db/Unit6.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Seams.h"
+#include "platform/ui/Widgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm25* Form25 = nullptr;
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+const QColor kDayOffColour{255, 0, 0};
+
+} // namespace
+
+TForm25::TForm25(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("Form25"));
+    setCaption(QStringLiteral("Хоз. работы (25)"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    fatigue = new Query(DataModule6->ADO_DB, this);
+    fatigue->setObjectName(QStringLiteral("fatigue"));
+    fatigue->setSql(QStringLiteral(
+        "select distinct vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ,  f.*, case when f.i_holiday=0 then '' else '+' end as s_holiday, "
+        "case when f.i_night=0 then '' else '+' end as s_night\n"
+        "from accounts_dep.fatigue f, cmn_classifier.item i, accounts_dep.person p,accounts_dep.vid_oper vo, accounts_dep.oper o \n"
+        "where f.id_nom =i.id and p.id=f.id_p and vo.id = f.id_o and o.i_id >=7777 and o.vid >=7777 and f.d_date = :d_date\n"
+        "order by p.fio, f.id"));
+
+    DBGrid1 = new DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setColumns({
+        {QStringLiteral("fio"), QStringLiteral("ФИО"), 200},
+        {QStringLiteral("s_caption"), QStringLiteral("Номенклатура"), 130},
+        {QStringLiteral("vid"), QStringLiteral("Работа"), 150},
+        {QStringLiteral("price"), QStringLiteral("Цена"), 70, {}, true, QStringLiteral("#0.00")},
+        {QStringLiteral("cnt"), QStringLiteral("Кол-во"), 55},
+        {QStringLiteral("summ"), QStringLiteral("Итого"), 80, {}, true, QStringLiteral("#0.00")},
+        {QStringLiteral("s_holiday"), QStringLiteral("Вых."), 40, Qt::AlignCenter},
+        {QStringLiteral("s_night"), QStringLiteral("Ноч."), 40, Qt::AlignCenter},
+    });
+    DBGrid1->setDataset(fatigue);
+    DBGrid1->setMinimumSize(800, 320);
+
+    DTPcker1 = new DatePicker(this);
+    DTPcker1->setObjectName(QStringLiteral("DTPcker1"));
+    DTPcker1->setMinimumWidth(110);
+    CBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
+    CBox1->setObjectName(QStringLiteral("CBox1"));
+    CBox1->setContentsMargins(6, 3, 6, 3);
+    Button5 = makeButton(this, "Button5", QStringLiteral("Добавить"));
+    Button6 = makeButton(this, "Button6", QStringLiteral("Изменить"));
+    Button7 = makeButton(this, "Button7", QStringLiteral("Удалить"));
+    Button1 = makeButton(this, "Button1", QStringLiteral("Расчитать ср.сд."));
+    Button8 = makeButton(this, "Button8", QStringLiteral("Выход"));
+
+    auto* top = new QHBoxLayout();
+    top->addWidget(DTPcker1);
+    top->addSpacing(12);
+    top->addWidget(CBox1);
+    top->addStretch();
+    top->addWidget(Button1);
+    auto* buttons = new QHBoxLayout();
+    for (QPushButton* b : {Button5, Button6, Button7}) buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(Button8);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(DBGrid1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    CBox1Click();
+
+    ui::on(DTPcker1, &DatePicker::closeUp, this, [this] { DTPcker1Change(); });
+    ui::on(DTPcker1, &DatePicker::enterPressed, this, [this] { DTPcker1Change(); });
+    ui::on(CBox1, &QCheckBox::toggled, this, [this] { CBox1Click(); });
+    ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    ui::on(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    ui::on(DBGrid1, &DataGrid::dblClick, this, [this] { Button6Click(); });
+    ui::on(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ui::on(Button8, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TForm25::ShowForDate(const QDate& date)
+{
+    DTPcker1->setDate(date);
+    ShowModal();
+    fatigue->close();
+}
+
+void TForm25::FormActivate()
+{
+    fatigue->close();
+    fatigue->paramByName(QStringLiteral("d_date")).setValue(DTPcker1->date());
+    fatigue->open();
+    FShift = 1;
+}
+
+// The date chosen by the user: a Saturday or Sunday ticks "Выходной", another day unticks it.
+void TForm25::DTPcker1Change()
+{
+    CBox1->setChecked(DTPcker1->date().dayOfWeek() >= 6);
+    FormActivate();
+}
+
+void TForm25::CBox1Click()
+{
+    const bool on = CBox1->isChecked();
+    QPalette p = CBox1->palette();
+    p.setColor(QPalette::Window, on ? kDayOffColour : QApplication::palette().color(QPalette::Button));
+    CBox1->setPalette(p);
+    CBox1->setBackgroundRole(QPalette::Window);
+    CBox1->setAutoFillBackground(true);
+    QFont f = CBox1->font();
+    f.setBold(on);
+    CBox1->setFont(f);
+}
+
+// Re-reads the list; back to the row it stood on when asked and there is one.
+void TForm25::Reload(bool keepRow)
+{
+    const int row = fatigue->recNo();
+    fatigue->close();
+    fatigue->paramByName(QStringLiteral("d_date")).setValue(DTPcker1->date());
+    fatigue->open();
+    if (keepRow && row > 0 && !fatigue->isEmpty()) fatigue->setRecNo(row);
+}
+
+void TForm25::Button5Click()
+{
+    if (Form24->ShowToAdd({DTPcker1->date(), CBox1->isChecked(), FShift})) Reload(true);
+}
+
+void TForm25::Button6Click()
+{
+    if (fatigue->isEmpty()) return;
+    AuxiliaryEntryRecord r;
+    r.id = fatigue->fieldByName(QStringLiteral("id")).asInteger();
+    r.workerName = fatigue->fieldByName(QStringLiteral("fio")).asString().trimmed();
+    r.groupName = fatigue->fieldByName(QStringLiteral("s_caption")).asString();
+    r.hours = fatigue->fieldByName(QStringLiteral("cnt")).asInteger();
+    r.groupId = fatigue->fieldByName(QStringLiteral("id_nom")).asLargeInt();
+    r.workerId = fatigue->fieldByName(QStringLiteral("id_p")).asInteger();
+    r.kind = fatigue->fieldByName(QStringLiteral("id_o")).asInteger();
+    r.night = fatigue->fieldByName(QStringLiteral("i_night")).asInteger();
+    if (Form24->ShowToChange({DTPcker1->date(), CBox1->isChecked(), FShift}, r)) Reload(true);
+}
+
+void TForm25::Button7Click()
+{
+    if (fatigue->isEmpty()) return;
+    if (ui::messageBox(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"), 36) != 6) return;
+    DeleteAuxiliaryWork(MonthStatements::shared(), fatigue->fieldByName(QStringLiteral("id")).asInteger());
+    Reload(true);
+}
+
+// "Расчитать ср.сд.": the average piece rate of the date's month into its average-piecework records.
+void TForm25::Button1Click()
+{
+    ui::BusyCursor busy;
+    ComputeAverageRate(DTPcker1->date().month(), DTPcker1->date().year());
+    Reload(true);
+}

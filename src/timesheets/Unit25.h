@@ -1,0 +1,47 @@
+// The auxiliary works of one date: the list, the day-off box, add, change, delete and the average
+// piece rate of the month.
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class DataGrid;
+class DatePicker;
+class QCheckBox;
+class QPushButton;
+class Query;
+
+class TForm25 : public Form {
+    Q_OBJECT
+public:
+    explicit TForm25(QWidget* parent = nullptr);
+
+    // The opener: the list of that date (the day-off box keeps its state), shown modally.
+    void ShowForDate(const QDate& date);
+
+    DataGrid* DBGrid1;
+    DatePicker* DTPcker1;
+    QCheckBox* CBox1;     // "Выходной"
+    QPushButton* Button5; // "Добавить"
+    QPushButton* Button6; // "Изменить"
+    QPushButton* Button7; // "Удалить"
+    QPushButton* Button1; // "Расчитать ср.сд."
+    QPushButton* Button8; // "Выход"
+    Query* fatigue;
+
+    int FShift = 1; // the shift of new records
+
+    void DTPcker1Change();
+    void CBox1Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button1Click();
+
+protected:
+    void FormActivate() override;
+
+private:
+    void Reload(bool keepRow);
+};
+
+extern TForm25* Form25;

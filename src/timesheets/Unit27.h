@@ -1,0 +1,70 @@
+// The piecework time sheet: a month's hours and money per worker in four modes (piecework, all
+// work, average piecework, auxiliary works), its totals, the rebuild of the auxiliary-work rows
+// and the export.
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class DataGrid;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class Query;
+namespace monthsheet {
+class DayColumns;
+struct MonthRange;
+}
+
+class TForm27 : public Form {
+    Q_OBJECT
+public:
+    explicit TForm27(QWidget* parent = nullptr);
+
+    // The openers: mode 9 "Табель сделка", 17 "Общий табель", 15 "Табель ср. сдельная",
+    // 14 "Табель хоз. работ"; the current month and year, shown modally.
+    void ShowMode(int mode);
+
+    DataGrid* DBGrid;
+    QComboBox* ComboBox1; // month
+    QComboBox* cb_year;
+    QPushButton* Button2; // "Excel"
+    QPushButton* Button5; // "Обновить"
+    QPushButton* Button3; // "Перестроить"
+    QProgressBar* PB;
+    QPushButton* Button6; // hidden
+    QPushButton* Button1; // "Выход"
+    QLabel* Label8;       // "Ср. сдел.:" value
+    QLabel* Label7;       // "Хоз. работы:" value
+    QLabel* Label6;       // "Сделка:" value
+    QLabel* Label5;       // "Итого:" value
+
+    Query* H_Tabel0;
+    Query* H_Tabel_all;
+    Query* H_Tabel7778;
+    Query* H_Tabel7777;
+    Query* all_price;
+    Query* price;
+    Query* price7;
+    Query* price8;
+    Query* q_year;
+
+    Query* CurrentQuery() const { return FQuery; }
+    monthsheet::DayColumns* dayColumns() const { return FDayColumns; }
+
+    void ComboBox1Change();
+    void Button2Click();
+    void Button3Click();
+    void Button5Click();
+
+protected:
+    void FormActivate() override;
+
+private:
+    monthsheet::MonthRange Month() const;
+    Query* FQuery = nullptr;
+    int FNameWidth = 208; // the name column's width as the opener gives it
+    monthsheet::DayColumns* FDayColumns = nullptr;
+};
+
+extern TForm27* Form27;
