@@ -36,7 +36,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 QList<GridColumn> hoursColumns()
 {
     QList<GridColumn> columns;
-    GridColumn fio{QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), 190};
+    GridColumn fio{QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), 215};
     columns << fio;
     for (int d = 1; d <= 31; ++d) {
         GridColumn c{QStringLiteral("d%1").arg(d), QString::number(d), 24, Qt::AlignCenter};
@@ -73,7 +73,7 @@ TForm19::TForm19(QWidget* parent) : Form(parent)
         grid->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
         grid->setColumns(hoursColumns());
         grid->setDataset(queries[i]);
-        grid->setMinimumSize(1000, 360);
+        grid->setMinimumSize(1050, 380);
         FDayColumns[i] = new DayColumns(grid, PastEnd::Invisible);
         FDayColumns[i]->setHoursRules(true);
         FDayColumns[i]->setColumnShade(QStringLiteral("summ"), kTotalsShade, true);

@@ -51,7 +51,7 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setColumns({
         {QStringLiteral("fio"), QStringLiteral("ФИО"), 200},
-        {QStringLiteral("s_caption"), QStringLiteral("Номенклатура"), 130},
+        {QStringLiteral("s_caption"), QStringLiteral("Номенклатура"), 170},
         {QStringLiteral("vid"), QStringLiteral("Работа"), 150},
         {QStringLiteral("price"), QStringLiteral("Цена"), 70, {}, true, QStringLiteral("#0.00")},
         {QStringLiteral("cnt"), QStringLiteral("Кол-во"), 55},
@@ -60,7 +60,7 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
         {QStringLiteral("s_night"), QStringLiteral("Ноч."), 40, Qt::AlignCenter},
     });
     DBGrid1->setDataset(fatigue);
-    DBGrid1->setMinimumSize(800, 320);
+    DBGrid1->setMinimumSize(850, 320);
 
     DTPcker1 = new DatePicker(this);
     DTPcker1->setObjectName(QStringLiteral("DTPcker1"));

@@ -4,6 +4,7 @@
 #include "db/MonthWork.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
+#include "platform/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
@@ -81,13 +82,13 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
     columns << GridColumn{QStringLiteral("s_night"), QStringLiteral(" "), 34, Qt::AlignCenter};
     for (int d = 1; d <= 31; ++d) columns << GridColumn{QStringLiteral("d%1").arg(d), QString::number(d), 24, Qt::AlignCenter};
     columns << GridColumn{QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 76, {}, true, QStringLiteral("#0.00")};
-    columns << GridColumn{QStringLiteral("i_time"), QStringLiteral("Итого (ч.)"), 64, Qt::AlignCenter};
+    columns << GridColumn{QStringLiteral("i_time"), QStringLiteral("Итого (ч.)"), 74, Qt::AlignCenter};
     columns << GridColumn{QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 60, Qt::AlignCenter, true, QStringLiteral("#0.00")};
     DBGrid = new DataGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setColumns(columns);
-    DBGrid->setFixedSize(1260, 420);
+    DBGrid->setFixedSize(1270, 420);
     FDayColumns = new DayColumns(DBGrid, PastEnd::Hidden);
     for (const char* f : {"f_price", "i_time", "average_price"}) FDayColumns->setColumnShade(QString::fromLatin1(f), kTotalsShade);
 
@@ -214,7 +215,7 @@ void TForm27::ComboBox1Change()
     const std::pair<QLabel*, Query*> totals[] = {{Label5, all_price}, {Label6, price}, {Label7, price7}, {Label8, price8}};
     for (const auto& [label, q] : totals) {
         const Field f = q->fieldByName(QStringLiteral("price"));
-        label->setText(q->isEmpty() || f.isNull() ? QString() : f.asString());
+        label->setText(q->isEmpty() || f.isNull() ? QString() : formatFloat(QStringLiteral("#,##0.00"), f.asFloat()));
     }
     // The name column takes the room of the hidden days; always from the opener's width.
     const int hidden = FDayColumns->setMonth(range);

@@ -2,3 +2,4 @@
 varnek_test(test_monthsheet timesheets/test_monthsheet.cpp)
 varnek_test(test_groupsheets timesheets/test_groupsheets.cpp)
 varnek_test(test_monthwork timesheets/test_monthwork.cpp)
+varnek_test(test_hourssheet timesheets/test_hourssheet.cpp)

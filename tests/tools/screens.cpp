@@ -10,6 +10,7 @@
 #include "core/Unit11.h"
 #include "core/Unit23.h"
 #include "db/Unit6.h"
+#include "platform/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GroupedGrid.h"
 #include "platform/ui/Widgets.h"
@@ -27,9 +28,19 @@
 #include "reference/Unit7.h"
 #include "reference/Unit8.h"
 #include "reference/Unit9.h"
+#include "timesheets/Unit19.h"
 #include "timesheets/Unit24.h"
 #include "timesheets/Unit30.h"
 #include "timesheets/Unit31.h"
+#include "timesheets/Unit25.h"
+#include "timesheets/Unit27.h"
+#include "timesheets/SheetSql.h"
+#include "timesheets/MonthSheet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QProgressBar>
 
 #include <QComboBox>
 #include <QDir>
@@ -118,6 +129,72 @@ void grabEditor(UiScript& script, QPushButton* button, const QString& name)
         editor->reject();
     });
     button->click();
+}
+
+
+// The month sheets: the hours time sheet's tabs, the auxiliary works with the entry dialog in both
+// modes, and the piecework time sheet in each of its modes; on the last month before this one
+// that holds hours (the journal's month may have few).
+void grabTimeSheetScenes(UiScript& script)
+{
+    const QDate today = appclock::today();
+    const QDate month = today.addMonths(-1);
+    auto choose = [&](QComboBox* months, QComboBox* years) {
+        monthsheet::fillMonths(months, month.month());
+        years->setCurrentText(QString::number(month.year()));
+    };
+    script.onModal("Form19", [&](Form* f) {
+        choose(Form19->ComboBox1, Form19->ComboBox2);
+        Form19->ComboBox1Change();
+        save(f, "hours-sheet-shift1");
+        Form19->PageControl1->setCurrentIndex(1);
+        save(f, "hours-sheet-shift2");
+        Form19->PageControl1->setCurrentIndex(0);
+        Form19->DBGrid1->setCurrentIndex(Form19->DBGrid1->model()->index(1, 9));
+        Form19->PB->setMaximum(month.daysInMonth());
+        Form19->PB->setValue(12);
+        Form19->PB->show();
+        Form19->Button2->setText("Excel (12 из 40)");
+        save(f, "hours-sheet-progress");
+        Form19->PB->hide();
+        f->reject();
+    });
+    Form1->N13->trigger();
+
+    const QDate busy = QDate::fromString(DataModule6->Scalar("select d_date from accounts_dep.fatigue group by d_date order by count(*) desc, d_date desc limit 1").toString(), Qt::ISODate);
+    script.onModal("Form25", [&](Form* f) {
+        Form25->DTPcker1->setDate(busy);
+        Form25->CBox1->setChecked(true);
+        Form25->DTPcker1Change();
+        Form25->CBox1->setChecked(true);
+        save(f, "auxiliary-list");
+        script.onModal("Form24", [](Form* e) {
+            save(e, "auxiliary-add");
+            e->reject();
+        });
+        Form25->Button5->click();
+        script.onModal("Form24", [](Form* e) {
+            Form24->Edit6->setText("6");
+            save(e, "auxiliary-change");
+            e->reject();
+        });
+        Form25->Button6->click();
+        f->reject();
+    });
+    Form1->Button5->click();
+
+    const std::pair<QAction*, const char*> modes[] = {{Form1->N9, "piecework-9"}, {Form1->N17, "piecework-17-all"},
+                                                      {Form1->N18, "piecework-15-average"}, {Form1->N20, "piecework-14-auxiliary"}};
+    for (const auto& [item, name] : modes) {
+        const QString file = QString::fromLatin1(name);
+        script.onModal("Form27", [&, file](Form* f) {
+            choose(Form27->ComboBox1, Form27->cb_year);
+            Form27->ComboBox1Change();
+            save(f, file);
+            f->reject();
+        });
+        item->trigger();
+    }
 }
 
 // The reference lists and editors, in list and picker mode, and the windows the pickers fill.
@@ -372,6 +449,7 @@ int main(int argc, char** argv)
         Form1->N10->trigger();
         grabReferenceScenes(script);
         grabGroupSheets(script);
+        grabTimeSheetScenes(script);
     });
     if (!ok) return 1;
     loginAs(QStringLiteral("planer"), [](UiScript&) { save(Form1, QStringLiteral("journal-planner")); });

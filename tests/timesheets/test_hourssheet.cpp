@@ -1,0 +1,182 @@
+// The hours time sheet: opened from the journal on the journal date's month, the tabs and their
+// day columns per month, the cell drawing, the rebuild with its progress, the export read back.
+#include "AppFixture.h"
+#include "MonthRows.h"
+#include "TestMain.h"
+#include "XlsxReadBack.h"
+#include "core/Unit1.h"
+#include "core/Unit23.h"
+#include "platform/ui/Widgets.h"
+#include "db/Unit6.h"
+#include "platform/Clock.h"
+#include "platform/sheet/Sheet.h"
+#include "platform/ui/DataGrid.h"
+#include "timesheets/MonthSheet.h"
+#include "timesheets/Unit19.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// Opens the sheet from the journal on that date and runs the action in it.
+void withSheet(AppFixture& app, const QDate& journalDate, const std::function<void()>& action)
+{
+    app.script.onModal("Form1", [&](Form* journal) {
+        Form1->DateT->setDate(journalDate);
+        app.script.onModal("Form19", [&](Form* sheet) {
+            action();
+            sheet->reject();
+        });
+        Form1->N13->trigger();
+        journal->close();
+    });
+    Form23->Edit1->setText("5829");
+    Form23->Button1->click();
+}
+
+QStringList names(DataGrid* grid)
+{
+    QStringList out;
+    for (int r = 1; r <= grid->dataset()->recordCount(); ++r) out << grid->cellText(r, 0);
+    return out;
+}
+
+} // namespace
+
+class TestHoursSheet : public QObject {
+    Q_OBJECT
+    QTemporaryDir exportDir_;
+
+private slots:
+    void init()
+    {
+        qputenv("VARNEK_EXPORT_DIR", exportDir_.path().toUtf8());
+        SheetApplication::shutdown();
+    }
+    void cleanup() { SheetApplication::shutdown(); }
+
+    // The month and year of the journal date, the year list from 2007 to next year (a journal year
+    // beyond it is put into the list), the day columns of the month: weekends red, days past the
+    // end read-only with invisible values and silver titles.
+    void monthLayout_data()
+    {
+        QTest::addColumn<QDate>("journalDate");
+        QTest::addColumn<QList<int>>("redDays");
+        QTest::addColumn<int>("days");
+        QTest::newRow("February 2023, 28 days") << QDate(2023, 2, 10) << QList<int>{4, 5, 11, 12, 18, 19, 25, 26} << 28;
+        QTest::newRow("June 2024, starts on a Saturday") << QDate(2024, 6, 3) << QList<int>{1, 2, 8, 9, 15, 16, 22, 23, 29, 30} << 30;
+        QTest::newRow("December 2024") << QDate(2024, 12, 31) << QList<int>{1, 7, 8, 14, 15, 21, 22, 28, 29} << 31;
+        QTest::newRow("a year beyond the list") << QDate(2040, 3, 2) << QList<int>{3, 4, 10, 11, 17, 18, 24, 25, 31} << 31;
+    }
+    void monthLayout()
+    {
+        QFETCH(QDate, journalDate);
+        QFETCH(QList<int>, redDays);
+        QFETCH(int, days);
+        AppFixture app;
+        appclock::setToday(QDate(2024, 5, 20));
+        withSheet(app, journalDate, [&] {
+            QCOMPARE(Form19->ComboBox1->currentText(), monthsheet::monthName(journalDate.month()));
+            QCOMPARE(Form19->ComboBox2->currentText(), QString::number(journalDate.year()));
+            QCOMPARE(Form19->ComboBox2->itemText(0), QString("2007"));
+            QVERIFY(Form19->ComboBox2->findText("2025") >= 0);
+            QCOMPARE(Form19->PageControl1->currentIndex(), 0);
+            QCOMPARE(DataModule6->H_Tabel_1->paramByName("date2").value.toString(),
+                     journalDate.month() == 12 ? QString("01.1.%1").arg(journalDate.year() + 1)
+                                               : QString("01.%1.%2").arg(journalDate.month() + 1).arg(journalDate.year()));
+            for (int shift = 1; shift <= 3; ++shift) {
+                monthsheet::DayColumns* columns = Form19->dayColumns(shift);
+                for (int day = 1; day <= 31; ++day) {
+                    const QColor title = columns->titleColour(day);
+                    if (day > days) {
+                        QCOMPARE(title, monthsheet::kSilver);
+                        QCOMPARE(columns->valueColour(day), Form19->DBGrid1->palette().color(QPalette::Base)); // invisible on the cell
+                    } else {
+                        QCOMPARE(title == monthsheet::kWeekend, redDays.contains(day));
+                    }
+                }
+            }
+        });
+        QVERIFY(!DataModule6->H_Tabel_1->active()); // closed by the opener
+    }
+
+    // The fixture's May 2024: shift rows on their tabs (overtime on none), 8 bold, 9 and more bold
+    // on green, empty grey; the rebuild keeps the rows, runs to the month's last day and leaves the
+    // auxiliary rows; the export sums every row of a name, numbers as numbers.
+    void mayOfTheFixture()
+    {
+        AppFixture app;
+        appclock::setToday(QDate(2024, 5, 20));
+        app.db.exec("update accounts_dep.h_tabel set d7=12 where id=1"); // a long day, gone after the rebuild
+        const QStringList typedRows = monthRows(app.db, 5, 2024, "smena=0");
+        withSheet(app, QDate(2024, 5, 20), [&] {
+            QCOMPARE(names(Form19->DBGrid1), QStringList({"Иванов Иван Иванович", "Петрова Анна Сергеевна"}));
+            QCOMPARE(names(Form19->DBGrid2), QStringList({"О'Брайен Патрик Иванович"}));
+            QCOMPARE(Form19->DBGrid3->dataset()->recordCount(), 0);
+            QCOMPARE(Form19->DBGrid1->cellText(1, 32), QString("28"));
+
+            // Cells of Иванов, shift 1: d1 empty, d5 8, d7 12.
+            auto drawn = [](int recNo, int day) {
+                QStyleOptionViewItem o;
+                o.palette.setColor(QPalette::Text, Qt::black);
+                const GridColumn& column = Form19->DBGrid1->columns()[day];
+                Form19->DBGrid1->drawHook()(recNo, column, o);
+                return o;
+            };
+            QCOMPARE(drawn(1, 1).palette.color(QPalette::Text), monthsheet::kSilver);
+            QVERIFY(drawn(1, 6).font.bold()); // Monday the 6th, 8 hours
+            QVERIFY(!drawn(1, 6).backgroundBrush.color().isValid() || drawn(1, 6).backgroundBrush.style() == Qt::NoBrush);
+            QVERIFY(drawn(1, 7).font.bold());
+            QCOMPARE(drawn(1, 7).backgroundBrush.color(), monthsheet::kMoneyGreen);
+            QCOMPARE(drawn(1, 5).palette.color(QPalette::Text), monthsheet::kWeekend); // Sunday keeps red
+
+            QList<int> positions;
+            connect(Form19->PB, &QProgressBar::valueChanged, [&](int v) {
+                if (Form19->PB->isVisible()) positions << v;
+            });
+            Form19->Button1->click();
+            QVERIFY(!Form19->PB->isVisible());
+            QCOMPARE(Form19->PB->maximum(), 31);
+            QCOMPARE(positions.value(positions.size() - 1), 31);
+            QCOMPARE(Form19->DBGrid1->cellText(1, 7), QString());
+            QCOMPARE(Form19->DBGrid1->cellText(1, 32), QString("16"));
+
+            Form19->Button2->click();
+            QCOMPARE(Form19->Button2->text(), QString("Excel (4 из 4)"));
+        });
+        QCOMPARE(monthRows(app.db, 5, 2024, "smena=0"), typedRows);
+        QCOMPARE(app.script.openedFiles.size(), 1);
+        const QJsonObject book = readXlsxBack(app.script.openedFiles[0]);
+        const QJsonObject cells = book.value("cells").toObject();
+        auto cell = [&](const char* ref) { return cells.value(ref).toArray(); };
+        QCOMPARE(cell("A1")[0].toString(), QString("Май 2024"));
+        QCOMPARE(cell("A2")[0].toString(), QString("Фамилия И.О."));
+        QCOMPARE(cell("B2")[0].toDouble(), 1.0);
+        QCOMPARE(cell("AG2")[0].toString(), QString("Итого"));
+        // Rows by name: Ёлкин, Иванов, О'Брайен, Петрова.
+        QCOMPARE(cell("A3")[0].toString(), QString("Ёлкин Сергей Петрович"));
+        QCOMPARE(cell("F3")[0].toDouble(), 2.0);       // 7777 day row
+        QCOMPARE(cell("G3")[0].toDouble(), 7.0);       // overtime 3 + 7777 4
+        QCOMPARE(cell("A4")[0].toString(), QString("Иванов Иван Иванович"));
+        QCOMPARE(cell("G4")[0].toDouble(), 13.0);      // shift 1 8, overtime 2, 7778 night 3
+        QCOMPARE(cell("G4")[1].toString(), QString("n"));
+        QCOMPARE(cell("AG4")[0].toDouble(), 21.0);
+        QVERIFY(cell("B4").isEmpty() || cell("B4")[0].isNull());
+    }
+
+    void printIsOffUntilTheReportExists()
+    {
+        AppFixture app;
+        withSheet(app, QDate(2024, 5, 20), [] { QVERIFY(!Form19->Button6->isEnabled()); });
+    }
+};
+
+VARNEK_TEST_MAIN(TestHoursSheet)
+#include "test_hourssheet.moc"
