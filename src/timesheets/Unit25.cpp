@@ -137,19 +137,20 @@ void TForm25::CBox1Click()
     CBox1->setFont(f);
 }
 
-// Re-reads the list; back to the row it stood on when asked and there is one.
-void TForm25::Reload(bool keepRow)
+// Re-reads the list and returns to the row number it stood on before the action (the window's
+// activation after the dialog has re-read it already).
+void TForm25::Reload(int row)
 {
-    const int row = fatigue->recNo();
     fatigue->close();
     fatigue->paramByName(QStringLiteral("d_date")).setValue(DTPcker1->date());
     fatigue->open();
-    if (keepRow && row > 0 && !fatigue->isEmpty()) fatigue->setRecNo(row);
+    if (row > 0 && !fatigue->isEmpty()) fatigue->setRecNo(row);
 }
 
 void TForm25::Button5Click()
 {
-    if (Form24->ShowToAdd({DTPcker1->date(), CBox1->isChecked(), FShift})) Reload(true);
+    const int row = fatigue->recNo();
+    if (Form24->ShowToAdd({DTPcker1->date(), CBox1->isChecked(), FShift})) Reload(row);
 }
 
 void TForm25::Button6Click()
@@ -164,21 +165,24 @@ void TForm25::Button6Click()
     r.workerId = fatigue->fieldByName(QStringLiteral("id_p")).asInteger();
     r.kind = fatigue->fieldByName(QStringLiteral("id_o")).asInteger();
     r.night = fatigue->fieldByName(QStringLiteral("i_night")).asInteger();
-    if (Form24->ShowToChange({DTPcker1->date(), CBox1->isChecked(), FShift}, r)) Reload(true);
+    const int row = fatigue->recNo();
+    if (Form24->ShowToChange({DTPcker1->date(), CBox1->isChecked(), FShift}, r)) Reload(row);
 }
 
 void TForm25::Button7Click()
 {
     if (fatigue->isEmpty()) return;
     if (ui::messageBox(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"), 36) != 6) return;
+    const int row = fatigue->recNo();
     DeleteAuxiliaryWork(MonthStatements::shared(), fatigue->fieldByName(QStringLiteral("id")).asInteger());
-    Reload(true);
+    Reload(row);
 }
 
 // "Расчитать ср.сд.": the average piece rate of the date's month into its average-piecework records.
 void TForm25::Button1Click()
 {
     ui::BusyCursor busy;
+    const int row = fatigue->recNo();
     ComputeAverageRate(DTPcker1->date().month(), DTPcker1->date().year());
-    Reload(true);
+    Reload(row);
 }

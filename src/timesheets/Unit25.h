@@ -41,7 +41,7 @@ protected:
     void FormActivate() override;
 
 private:
-    void Reload(bool keepRow);
+    void Reload(int row);
 };
 
 extern TForm25* Form25;

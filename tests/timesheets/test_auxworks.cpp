@@ -1,0 +1,219 @@
+// The auxiliary works: the list of a date opened from the journal, the day-off box, the entry
+// dialog's prices, refusals and sum, change and delete with the hours-grid cells, the average rate.
+#include "AppFixture.h"
+#include "MonthRows.h"
+#include "TestMain.h"
+#include "core/Unit1.h"
+#include "core/Unit23.h"
+#include "db/Unit6.h"
+#include "platform/Clock.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Widgets.h"
+#include "timesheets/Unit24.h"
+#include "timesheets/Unit25.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Logs in with the code, opens the list from the journal's button on that date, runs the action.
+void withList(AppFixture& app, const QDate& journalDate, const std::function<void()>& action, const QString& code = "5829")
+{
+    app.script.onModal("Form1", [&](Form* journal) {
+        Form1->DateT->setDate(journalDate);
+        app.script.onModal("Form25", [&](Form* list) {
+            action();
+            list->reject();
+        });
+        QVERIFY(Form1->Button5->isEnabled());
+        Form1->Button5->click();
+        journal->close();
+    });
+    Form23->Edit1->setText(code);
+    Form23->Button1->click();
+}
+
+// Fills the entry dialog as the pickers would and saves it.
+void enter(AppFixture& app, QPushButton* button, int worker, int group, int kind, const QString& hours, bool night)
+{
+    app.script.onModal("Form24", [=](Form* dialog) {
+        if (worker) {
+            Form24->FWorkerId = worker;
+            Form24->Edit1->setText("worker");
+        }
+        if (group) {
+            Form24->FGroupId = group;
+            Form24->Edit2->setText("group");
+        }
+        Form24->cb_type_work->setKeyValue(kind);
+        Form24->Edit6->setText(hours);
+        if (Form24->CBox1->isEnabled()) Form24->CBox1->setChecked(night);
+        Form24->Button1->click();
+        if (dialog->isVisible()) dialog->reject();
+    });
+    button->click();
+}
+
+QString storedPrices(AppFixture& app, const QString& where)
+{
+    QStringList out;
+    for (const auto& row : app.db.exec("select price::numeric(10,2)::text from accounts_dep.fatigue where " + where + " order by id").rows)
+        out << row[0].toString();
+    return out.join(' ');
+}
+
+} // namespace
+
+class TestAuxWorks : public QObject {
+    Q_OBJECT
+private slots:
+    // The base price of 7777 is 150: twice on a day off (the date the user chose is a Saturday, or
+    // the box ticked by hand), 1.2 times at night, 2.4 times both; the list marks them.
+    void prices_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("userPicksDate");
+        QTest::addColumn<bool>("night");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("marks");
+        QTest::newRow("working day") << QDate(2024, 6, 5) << true << false << "150.00" << " ";
+        QTest::newRow("Saturday picked by the user") << QDate(2024, 6, 8) << true << false << "300.00" << "+ ";
+        QTest::newRow("night") << QDate(2024, 6, 5) << true << true << "180.00" << " +";
+        QTest::newRow("Saturday night") << QDate(2024, 6, 8) << true << true << "360.00" << "+ +";
+        QTest::newRow("Saturday set by the opener keeps the box") << QDate(2024, 6, 8) << false << false << "150.00" << " ";
+    }
+    void prices()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, userPicksDate);
+        QFETCH(bool, night);
+        QFETCH(QString, price);
+        QFETCH(QString, marks);
+        AppFixture app;
+        withList(app, date, [&] {
+            QCOMPARE(Form25->DTPcker1->date(), date);
+            if (userPicksDate) Form25->DTPcker1Change();
+            enter(app, Form25->Button5, 5, 2, 7777, "8", night);
+            QCOMPARE(Form25->fatigue->recordCount(), 1);
+            QCOMPARE(Form25->fatigue->fieldByName("s_holiday").asString() + " " + Form25->fatigue->fieldByName("s_night").asString(), marks);
+        });
+        QCOMPARE(storedPrices(app, "id_p=5"), price);
+        QCOMPARE(monthRows(app.db, 6, 2024), QStringList({QString("type 7777 %1 w5 g2: d%2=8").arg(night ? "night" : "day").arg(date.day())}));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("worker");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no hours") << 5 << 2 << "0" << "Нужно завести количество!";
+        QTest::newRow("empty hours") << 5 << 2 << "" << "Нужно завести количество!";
+        QTest::newRow("no worker") << 0 << 2 << "8" << "Все поля должны быть заполнены!";
+        QTest::newRow("no group") << 5 << 0 << "8" << "Все поля должны быть заполнены!";
+    }
+    void refusals()
+    {
+        QFETCH(int, worker);
+        QFETCH(int, group);
+        QFETCH(QString, hours);
+        QFETCH(QString, message);
+        AppFixture app;
+        bool stayedOpen = false;
+        withList(app, QDate(2024, 6, 5), [&] {
+            app.script.onModal("Form24", [&](Form* dialog) {
+                Form24->FWorkerId = worker;
+                Form24->FGroupId = group;
+                Form24->Edit6->setText(hours);
+                Form24->Button1->click();
+                stayedOpen = dialog->isVisible();
+                dialog->reject();
+            });
+            Form25->Button5->click();
+        });
+        QVERIFY(stayedOpen);
+        QCOMPARE(app.script.messages.size(), 1);
+        QCOMPARE(app.script.messages[0].text, message);
+        QCOMPARE(app.script.messages[0].caption, QString("Ошибка"));
+        QCOMPARE(app.script.messages[0].flags, 16);
+        QCOMPARE(app.db.scalar("select count(*) from accounts_dep.fatigue").toInt(), 4);
+    }
+
+    // Two records of one key on a day sum in one cell, a night one has its own row; the change
+    // keeps the date and prices anew by the new kind; the delete asks, and leaves the other's hours.
+    void sumChangeAndDelete()
+    {
+        AppFixture app;
+        withList(app, QDate(2024, 6, 5), [&] {
+            enter(app, Form25->Button5, 5, 2, 7777, "3", false);
+            enter(app, Form25->Button5, 5, 2, 7777, "4", false);
+            enter(app, Form25->Button5, 5, 2, 7777, "2", true);
+            QCOMPARE(monthRows(app.db, 6, 2024), QStringList({"type 7777 day w5 g2: d5=7", "type 7777 night w5 g2: d5=2"}));
+
+            // The change dialog shows the record; DBEdit2 the base price times the hours.
+            Form25->fatigue->setRecNo(3);
+            app.script.onModal("Form24", [](Form* dialog) {
+                QCOMPARE(Form24->Edit6->text(), QString("2"));
+                QVERIFY(Form24->CBox1->isChecked() && !Form24->CBox1->isEnabled());
+                QCOMPARE(Form24->DBEdit1->text(), QString("150"));
+                QCOMPARE(Form24->DBEdit2->text(), QString("300"));
+                Form24->Edit6->setText("5");
+                QCOMPARE(Form24->DBEdit2->text(), QString("750"));
+                Form24->cb_type_work->setKeyValue(7778);
+                Form24->Button1->click();
+                QVERIFY(!dialog->isVisible());
+            });
+            Form25->Button6->click();
+            QCOMPARE(Form25->fatigue->recNo(), 3);
+            QCOMPARE(monthRows(app.db, 6, 2024), QStringList({"type 7777 day w5 g2: d5=7", "type 7778 night w5 g2: d5=5"}));
+
+            Form25->fatigue->setRecNo(1);
+            app.script.answer(7); // No
+            Form25->Button7->click();
+            QCOMPARE(Form25->fatigue->recordCount(), 3);
+            app.script.answer(6);
+            Form25->Button7->click();
+            QCOMPARE(app.script.messages.last().text, QString("Удалить позицию из списка?"));
+            QCOMPARE(app.script.messages.last().flags, 36);
+            QCOMPARE(Form25->fatigue->recordCount(), 2);
+            QCOMPARE(Form25->fatigue->recNo(), 1);
+        });
+        QCOMPARE(monthRows(app.db, 6, 2024), QStringList({"type 7777 day w5 g2: d5=4", "type 7778 night w5 g2: d5=5"}));
+        QCOMPARE(app.db.scalar("select d_date from accounts_dep.fatigue where id_o=7778 and id_p=5").toDate(), QDate(2024, 6, 5));
+        QCOMPARE(storedPrices(app, "id_o=7778 and id_p=5"), QString("0.00")); // the 7778 base price, until the average rate
+    }
+
+    // "Расчитать ср.сд." writes the month's average rate into the 7778 records of the list's month.
+    void averageRateFromTheList()
+    {
+        AppFixture app;
+        app.db.exec("update accounts_dep.fatigue set price=0 where id_o=7778");
+        withList(app, QDate(2024, 5, 6), [&] {
+            Form25->Button1->click();
+            QCOMPARE(Form25->fatigue->recordCount(), 3);
+        });
+        QCOMPARE(storedPrices(app, "id_o=7778"), QString("26.33 54.38"));
+        QCOMPARE(storedPrices(app, "id_o=7777"), QString("150.00 300.00"));
+    }
+
+    // Every role opens the list from the journal.
+    void everyRoleOpensTheList_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"5829", "planer", "vostrel", "kordo"}) QTest::newRow(code) << QString(code);
+    }
+    void everyRoleOpensTheList()
+    {
+        QFETCH(QString, code);
+        AppFixture app;
+        appclock::setToday(QDate(2024, 5, 6));
+        bool shown = false;
+        withList(app, QDate(2024, 5, 6), [&] { shown = Form25->fatigue->recordCount() == 3; }, code);
+        QVERIFY(shown);
+    }
+};
+
+VARNEK_TEST_MAIN(TestAuxWorks)
+#include "test_auxworks.moc"
