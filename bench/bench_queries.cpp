@@ -4,6 +4,7 @@
 // (each opening reads the whole result into memory, as the windows do), and the time of the
 // longest printed report from its query to a PDF file.
 #include "core/BuildStamp.h"
+#include "db/MonthWork.h"
 #include "db/Unit6.h"
 #include "platform/data/Filter.h"
 #include "reports/SummaryReports.h"
@@ -25,7 +26,8 @@ namespace {
 
 int g_repeats = 7;
 
-void measure(const char* name, const std::function<int()>& run, const char* unit = "rows")
+// Prints the median and the worst time of the repeats; returns the median in milliseconds.
+double measure(const char* name, const std::function<int()>& run, const char* unit = "rows")
 {
     std::vector<double> ms;
     int rows = 0;
@@ -37,6 +39,7 @@ void measure(const char* name, const std::function<int()>& run, const char* unit
     }
     std::sort(ms.begin(), ms.end());
     std::printf("%-44s %8d %-5s median %8.2f ms  worst %8.2f ms\n", name, rows, unit, ms[ms.size() / 2], ms.back());
+    return ms[ms.size() / 2];
 }
 
 int reopen(Query* q)
@@ -143,5 +146,35 @@ int main(int argc, char** argv)
         });
     }
     measureReportToPdf(dm.ADO_DB, first);
+
+    // The month rebuilds of the busiest month: the set-based ones the windows run beside the
+    // day-by-day count-then-write loop, on the same month in the same process (both leave the same
+    // rows, so each run starts from the same month).
+    const MonthStatements st = MonthStatements::shared();
+    const int rebuildMonth = day.month(), rebuildYear = day.year();
+    auto rows = [&] {
+        return dm.Scalar(QStringLiteral("select count(*) from accounts_dep.h_tabel where month=%1 and year=%2").arg(rebuildMonth).arg(rebuildYear)).toInt();
+    };
+    const int fullRepeats = g_repeats;
+    g_repeats = std::min(g_repeats, 3);
+    const double slowShift = measure("month rebuild shift rows, day by day", [&] {
+        RebuildShiftHoursDayByDay(st, rebuildMonth, rebuildYear);
+        return rows();
+    });
+    const double slowAux = measure("month rebuild auxiliary rows, day by day", [&] {
+        RebuildAuxiliaryHoursDayByDay(st, rebuildMonth, rebuildYear);
+        return rows();
+    });
+    g_repeats = fullRepeats;
+    const double fastShift = measure("month rebuild shift rows", [&] {
+        RebuildShiftHours(st, rebuildMonth, rebuildYear);
+        return rows();
+    });
+    const double fastAux = measure("month rebuild auxiliary rows", [&] {
+        RebuildAuxiliaryHours(st, rebuildMonth, rebuildYear);
+        return rows();
+    });
+    std::printf("month rebuild %02d.%d: shift rows %.1f times faster, auxiliary rows %.1f times faster than day by day\n", rebuildMonth,
+                rebuildYear, slowShift / fastShift, slowAux / fastAux);
     return 0;
 }
