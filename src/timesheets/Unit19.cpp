@@ -11,6 +11,8 @@
 #include "timesheets/SheetExports.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -73,7 +75,11 @@ TForm19::TForm19(QWidget* parent) : Form(parent)
         grid->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
         grid->setColumns(hoursColumns());
         grid->setDataset(queries[i]);
-        grid->setMinimumSize(1050, 380);
+        // Wide enough for every column and the scroll bar: no sideways scrolling.
+        int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+        if (!grid->verticalHeader()->isHidden()) width += grid->verticalHeader()->sizeHint().width();
+        for (int c = 0; c < grid->columnCount(); ++c) width += grid->horizontalHeader()->sectionSize(c);
+        grid->setMinimumSize(width, 380);
         FDayColumns[i] = new DayColumns(grid, PastEnd::Invisible);
         FDayColumns[i]->setHoursRules(true);
         FDayColumns[i]->setColumnShade(QStringLiteral("summ"), kTotalsShade, true);
