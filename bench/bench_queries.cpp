@@ -150,7 +150,7 @@ int main(int argc, char** argv)
     // The month rebuilds of the busiest month: the set-based ones the windows run beside the
     // day-by-day count-then-write loop, on the same month in the same process (both leave the same
     // rows, so each run starts from the same month).
-    const MonthStatements st = MonthStatements::shared();
+    const MonthStatements st{dm.Control, dm.DelSmena.get(), dm.H_Tabel_ins.get(), dm.SQL_exec.get()};
     const int rebuildMonth = day.month(), rebuildYear = day.year();
     auto rows = [&] {
         return dm.Scalar(QStringLiteral("select count(*) from accounts_dep.h_tabel where month=%1 and year=%2").arg(rebuildMonth).arg(rebuildYear)).toInt();
