@@ -3,6 +3,7 @@
 #include "Batch.h"
 
 #include "core/Unit23.h"
+#include "db/MonthWork.h"
 #include "db/Unit6.h"
 #include "platform/data/DbError.h"
 #include "platform/sheet/Sheet.h"
@@ -13,6 +14,8 @@
 #include "reports/SummaryReports.h"
 #include "reports/Unit15.h"
 #include "timesheets/GroupSheets.h"
+#include "timesheets/SheetExports.h"
+#include "timesheets/SheetSql.h"
 
 #include <QDate>
 #include <QDir>
@@ -103,6 +106,12 @@ bool exportGroupSheet(Job& job, int kind)
     return groupsheets::exportGroupHours(link, DataModule6->ADO_DB, kind, job.month);
 }
 
+bool exportPieceworkSheet(Job& job, int mode)
+{
+    ExcelLink link(ExcelLink::Formatting, batchHandle());
+    return ExportPieceworkSheet(link, mode, job.month.month, job.month.year);
+}
+
 QList<Action> actions()
 {
     const QList<Role> administrator{Role::Administrator};
@@ -143,6 +152,34 @@ QList<Action> actions()
          [](Job& job) { return exportGroupSheet(job, groupsheets::kAuxiliary); }},
         {QStringLiteral("--export groups-average"), Input::Month, Output::Xlsx, administrator,
          [](Job& job) { return exportGroupSheet(job, groupsheets::kAveragePiecework); }},
+        {QStringLiteral("--rebuild hours"), Input::Month, Output::Nothing, administrator,
+         [](Job& job) {
+             RebuildShiftHours(job.month.month, job.month.year);
+             return true;
+         }},
+        {QStringLiteral("--rebuild auxiliary"), Input::Month, Output::Nothing, administrator,
+         [](Job& job) {
+             RebuildAuxiliaryHours(job.month.month, job.month.year);
+             return true;
+         }},
+        {QStringLiteral("--average-rate"), Input::Month, Output::Nothing, kEveryRole,
+         [](Job& job) {
+             ComputeAverageRate(job.month.month, job.month.year);
+             return true;
+         }},
+        {QStringLiteral("--export hours"), Input::Month, Output::Xlsx, administrator,
+         [](Job& job) {
+             ExcelLink link(ExcelLink::Formatting, batchHandle());
+             return ExportHoursSheet(link, job.month.month, job.month.year);
+         }},
+        {QStringLiteral("--export piecework"), Input::Month, Output::Xlsx, administrator,
+         [](Job& job) { return exportPieceworkSheet(job, sheetsql::Piecework); }},
+        {QStringLiteral("--export all"), Input::Month, Output::Xlsx, administrator,
+         [](Job& job) { return exportPieceworkSheet(job, sheetsql::All); }},
+        {QStringLiteral("--export average"), Input::Month, Output::Xlsx, administrator,
+         [](Job& job) { return exportPieceworkSheet(job, sheetsql::Average); }},
+        {QStringLiteral("--export auxiliary"), Input::Month, Output::Xlsx, administrator,
+         [](Job& job) { return exportPieceworkSheet(job, sheetsql::Auxiliary); }},
     };
 }
 

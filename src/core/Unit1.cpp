@@ -337,7 +337,6 @@ void TForm1::CreateMainMenu()
     N5 = MainMenu1->addAction(QStringLiteral("Выход"));
     N5->setObjectName(QStringLiteral("N5"));
     ui::on(N5, &QAction::triggered, this, [this] { N5Click(); });
-
 }
 
 QRadioButton* TForm1::ShiftButton(int shift) const

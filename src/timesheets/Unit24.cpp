@@ -61,7 +61,7 @@ TForm24::TForm24(QWidget* parent) : Form(parent)
     Edit6->setObjectName(QStringLiteral("Edit6"));
     Edit6->setMaxLength(9);
     Edit6->setFixedWidth(60);
-    ui::digitsOnly(Edit6);
+    ui::digitsOnly(Edit6, QStringLiteral("Кол-во"));
     auto money = [this](const char* name) {
         auto* e = new QLineEdit(GroupBox1);
         e->setObjectName(QString::fromLatin1(name));

@@ -13,6 +13,8 @@
 #include "reports/Unit15.h"
 #include "reports/Unit18.h"
 #include "db/Unit6.h"
+#include "timesheets/Unit19.h"
+#include "timesheets/Unit27.h"
 #include "timesheets/Unit30.h"
 
 #include <QJsonObject>
@@ -81,6 +83,9 @@ private slots:
         QTest::newRow("products, finished goods") << "Form18"
                                                   << QStringList{"--export", "products", "--from", "05.05.2024", "--to",
                                                                  "06.05.2024", "--kind", "finished"};
+        QTest::newRow("hours") << "Form19" << QStringList{"--export", "hours", "--month", "5", "--year", "2024"};
+        QTest::newRow("piecework") << "Form27" << QStringList{"--export", "piecework", "--month", "5", "--year", "2024"};
+        QTest::newRow("average") << "Form27 15" << QStringList{"--export", "average", "--month", "5", "--year", "2024"};
     }
     void exportsEqualTheWindows()
     {
@@ -98,13 +103,25 @@ private slots:
                 Form18->RadioGroup1->setItemIndex(1);
                 Form18->Button6->click();
             } else {
-                app.script.onModal(window, [&](Form* f) {
+                app.script.onModal(window.section(' ', 0, 0), [&](Form* f) {
                     if (window == "Form30") Form30->Button2->click();
+                    else if (window == "Form19") Form19->Button2->click();
+                    else if (window.startsWith("Form27")) Form27->Button2->click();
                     else Form4->Button5->click();
                     f->reject();
                 });
-                if (window == "Form30") Form1->N23Click();
-                else Form1->N4Click();
+                if (window == "Form30") {
+                    Form1->N23Click();
+                } else if (window == "Form19") {
+                    Form1->DateT->setDate(QDate(2024, 5, 20));
+                    Form1->N13Click();
+                } else if (window == "Form27") {
+                    Form1->N9Click();
+                } else if (window == "Form27 15") {
+                    Form1->N18Click();
+                } else {
+                    Form1->N4Click();
+                }
             }
             appclock::setToday(QDate());
             QCOMPARE(app.script.openedFiles.size(), 1);
@@ -198,6 +215,26 @@ private slots:
         QCOMPARE(run.status, status);
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
         QVERIFY(!QFile::exists(out));
+    }
+
+    // The month rebuilds and the average rate from the command line leave what the windows leave.
+    void monthWork()
+    {
+        FreshDatabase db;
+        db.exec("update accounts_dep.h_tabel set d20=9");
+        db.exec("update accounts_dep.fatigue set price=0 where id_o=7778");
+        for (const char* what : {"hours", "auxiliary"}) {
+            const Run run = runBatch(db, {"--login", "5829", "--rebuild", what, "--month", "5", "--year", "2024"});
+            QVERIFY2(run.status == 0, qPrintable(run.errors));
+        }
+        QCOMPARE(db.scalar("select count(*) from accounts_dep.h_tabel where d20 is not null").toInt(), 0);
+        QCOMPARE(db.scalar("select count(*) from accounts_dep.h_tabel where month=5 and year=2024").toInt(), 8);
+        Run run = runBatch(db, {"--login", "vostrel", "--average-rate", "--month", "5", "--year", "2024"});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(db.scalar("select string_agg(price::numeric(10,2)::text, ' ' order by id) from accounts_dep.fatigue where id_o=7778").toString(),
+                 QString("26.33 54.38"));
+        run = runBatch(db, {"--login", "vostrel", "--rebuild", "hours", "--month", "5", "--year", "2024"});
+        QCOMPARE(run.status, 3);
     }
 
     void missingOutAndUnwritablePaths()
