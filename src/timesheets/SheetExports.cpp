@@ -4,6 +4,7 @@
 #include "db/Unit6.h"
 #include "platform/data/Dataset.h"
 #include "reports/ExcelLink.h"
+#include "reports/Unit15.h"
 #include "timesheets/SheetSql.h"
 
 #include <QScopeGuard>
@@ -23,7 +24,7 @@ QString fieldText(const Dataset& rows, const QString& name)
 bool ExportHoursSheet(ExcelLink& link, int month, int year, QWidget* progress)
 {
     Query H_Tabel(DataModule6->ADO_DB);
-    H_Tabel.setSql(sheetsql::hoursReport());
+    H_Tabel.setSql(TForm15::kSql); // the monthly hours report's statement
     H_Tabel.paramByName(QStringLiteral("mnth")).setValue(month);
     H_Tabel.paramByName(QStringLiteral("yea")).setValue(year);
     H_Tabel.open();

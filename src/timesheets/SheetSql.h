@@ -1,14 +1,9 @@
-// The statements of the month sheets: the monthly hours report the hours time sheet exports and
-// prints, the piecework time sheet's four queries, its totals and its year list.
+// The statements of the piecework time sheet: its four queries, its totals and its year list.
 #pragma once
 
 #include <QString>
 
 namespace sheetsql {
-
-// Per worker name, the sums sd1..sd31 of all the worker's hours-grid rows of a month (parameters
-// mnth, yea).
-QString hoursReport();
 
 // The piecework time sheet's modes (the window's tag).
 enum PieceworkMode { Piecework = 9, Average = 15, Auxiliary = 14, All = 17 };

@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 #include "reports/ExcelLink.h"
+#include "reports/Unit15.h"
 #include "timesheets/MonthSheet.h"
 #include "timesheets/SheetExports.h"
 
@@ -109,8 +110,6 @@ TForm19::TForm19(QWidget* parent) : Form(parent)
     Button5 = makeButton(this, "Button5", QStringLiteral("Обновить"));
     Button6 = makeButton(this, "Button6", QStringLiteral("Печать"));
     Button4 = makeButton(this, "Button4", QStringLiteral("Выход"));
-    // The monthly hours report (TForm15) is not part of this build yet: "Печать" stays off.
-    Button6->setEnabled(false);
 
     auto* top = new QHBoxLayout();
     top->addWidget(new QLabel(QStringLiteral("Месяц"), this));
@@ -197,5 +196,5 @@ void TForm19::Button2Click()
 
 void TForm19::Button5Click() { OpenTabs(); }
 
-// "Печать": the monthly hours report is not part of this build yet (the button is off).
-void TForm19::Button6Click() {}
+// "Печать": the monthly hours report of the chosen month in the print preview.
+void TForm19::Button6Click() { Form15->ShowForMonth(Month().month, Month().year); }

@@ -13,6 +13,8 @@
 #include "platform/ui/DataGrid.h"
 #include "timesheets/MonthSheet.h"
 #include "timesheets/Unit19.h"
+#include "reports/Unit15.h"
+#include "platform/report/Report.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -171,10 +173,21 @@ private slots:
         QVERIFY(cell("B4").isEmpty() || cell("B4")[0].isNull());
     }
 
-    void printIsOffUntilTheReportExists()
+    // "Печать" previews the monthly hours report of the chosen month and closes its query again.
+    void print()
     {
         AppFixture app;
-        withSheet(app, QDate(2024, 5, 20), [] { QVERIFY(!Form19->Button6->isEnabled()); });
+        int pages = 0;
+        withSheet(app, QDate(2024, 5, 20), [&] {
+            QVERIFY(Form19->Button6->isEnabled());
+            Form19->Button6->click();
+            pages = Form15->quickRep().document().pages.size();
+        });
+        QCOMPARE(app.script.previews, 1);
+        QVERIFY(pages >= 1);
+        QVERIFY(app.script.messages.isEmpty());
+        QVERIFY(!Form15->H_Tabel->active());
+        QCOMPARE(TForm15::MonthCaption(5, 2024), QString("Май 2024 г."));
     }
 };
 
