@@ -23,11 +23,17 @@ QDate monthStart(int month, int year) { return QDate(year, month, 1); }
 QString dateValue(const QDate& day) { return QStringLiteral("to_date('%1', 'DD.MM.YYYY')").arg(sqltext::date(day)); }
 
 // The 31 day cells of one month's rows summed from the records at once: cell N sums `value` of the
-// records whose `day` falls on day N. Days past the month's end have no records and stay empty.
-QString daySums(const QString& value, const QString& day)
+// records whose `date` is day N of the month. Each day is a date constant, compared as it is
+// stored; days past the month's end have no records and stay empty.
+QString daySums(const QString& value, const QString& date, const QDate& first)
 {
     QStringList out;
-    for (int d = 1; d <= 31; ++d) out << QStringLiteral("sum(%1) filter (where %2=%3)").arg(value, day, integer(d));
+    for (int d = 1; d <= 31; ++d) {
+        if (d > first.daysInMonth())
+            out << QStringLiteral("null::integer");
+        else
+            out << QStringLiteral("sum(%1) filter (where %2='%3'::date)").arg(value, date, sqltext::date(first.addDays(d - 1)));
+    }
     return out.join(QStringLiteral(", "));
 }
 
@@ -119,7 +125,7 @@ void RebuildShiftHours(const MonthStatements& st, int month, int year, const Reb
         execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, %1) "
                                              "select s.smena, s.w_id, %2, %3, %4 from accounts_dep.smena s "
                                              "where s.data>=%5 and s.data<%6 group by s.smena, s.w_id")
-                                  .arg(dayColumns(), M, Y, daySums(QStringLiteral("s.time"), QStringLiteral("extract(day from s.data)")),
+                                  .arg(dayColumns(), M, Y, daySums(QStringLiteral("s.time"), QStringLiteral("s.data"), first),
                                        dateValue(first), dateValue(first.addMonths(1))));
     });
     if (progress) progress(first.daysInMonth(), first.daysInMonth());
@@ -174,7 +180,7 @@ void RebuildAuxiliaryHours(const MonthStatements& st, int month, int year, const
         execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, i_night, month, year, id_nom, %1) "
                                              "select f.id_o, f.id_p, f.i_night, %2, %3, f.id_nom, %4 from accounts_dep.fatigue f "
                                              "where f.d_date>=%5 and f.d_date<%6 group by f.id_p, f.id_o, f.i_night, f.id_nom")
-                                  .arg(dayColumns(), M, Y, daySums(QStringLiteral("f.cnt"), QStringLiteral("extract(day from f.d_date)")),
+                                  .arg(dayColumns(), M, Y, daySums(QStringLiteral("f.cnt"), QStringLiteral("f.d_date"), first),
                                        dateValue(first), dateValue(first.addMonths(1))));
     });
     if (progress) progress(first.daysInMonth(), first.daysInMonth());
