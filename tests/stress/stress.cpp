@@ -1,0 +1,654 @@
+// Several workstations at once against one database. The coordinator starts N client processes of
+// this same program; each creates every window as the program does, with a scripted user whose
+// message boxes are recorded, and for the given time does what a busy workstation does through the
+// windows' own handlers and the month work: shift records added, changed, copied (the editor's
+// "Запись"), deleted and accepted (the journal's "Удалить" and double-click), auxiliary works
+// added, changed and deleted, now and then the month rebuilt or the average rate computed. The
+// operations are random but seeded, on a few workers, operations and days of one month, so that
+// the workstations collide often. Afterwards the coordinator checks that the hours grid is what a
+// fresh rebuild makes of the records, that no key of the grid has two rows, that every record a
+// client was told was saved still exists unless a client deleted it, and that no client saw an
+// error other than the refusals the windows explain (a duplicate, a record deleted elsewhere).
+//
+//   varnek-stress DATABASE SERVER [--seconds N] [--clients N] [--seed N]
+//
+// Exit status 0 when every check passes, 1 when one fails, 2 for wrong arguments or no database.
+#include "UiScript.h"
+#include "core/Startup.h"
+#include "core/Unit1.h"
+#include "core/Unit11.h"
+#include "db/MonthWork.h"
+#include "db/Unit6.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/DbError.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Widgets.h"
+#include "reference/RefList.h"
+#include "reference/Unit4.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+namespace {
+
+// The refusals the windows explain to the user: expected when workstations collide.
+const QString kDuplicate = QStringLiteral("Позиция с такими параметрами уже заведена!");
+const QString kShiftRecordGone = QStringLiteral("Позиция не найдена: она удалена на другом рабочем месте.");
+const QString kWorkGone = QStringLiteral("удалили"); // "Запись не найдена: её уже удалили на другом рабочем месте."
+
+// The operations of a workstation, in the order of the summary table.
+const QStringList kOperations = {"add",        "change",          "copy",        "delete",       "accept",
+                                 "work add",   "work change",     "work delete", "rebuild",      "average rate"};
+
+void say(const QString& text)
+{
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+void sayError(const QString& text)
+{
+    std::fputs(qPrintable(QStringLiteral("stress: ") + text + QLatin1Char('\n')), stderr);
+}
+
+QString option(const QStringList& args, const QString& name, const QString& fallback = {})
+{
+    const int i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+}
+
+QList<int> intList(const QString& text)
+{
+    QList<int> out;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) out << part.toInt();
+    return out;
+}
+
+QString joinInts(const QList<int>& values)
+{
+    QStringList out;
+    for (int v : values) out << QString::number(v);
+    return out.join(QLatin1Char(','));
+}
+
+// What the workstations work on: one month, a few of its days, workers, operations and groups.
+struct Scope {
+    int month = 0, year = 0, days = 5;
+    QList<int> workers, operations, groups;
+
+    QStringList arguments() const
+    {
+        return {"--month", QString::number(month), "--year", QString::number(year), "--days", QString::number(days),
+                "--workers", joinInts(workers), "--operations", joinInts(operations), "--groups", joinInts(groups)};
+    }
+    static Scope from(const QStringList& args)
+    {
+        Scope s;
+        s.month = option(args, "--month").toInt();
+        s.year = option(args, "--year").toInt();
+        s.days = option(args, "--days", "5").toInt();
+        s.workers = intList(option(args, "--workers"));
+        s.operations = intList(option(args, "--operations"));
+        s.groups = intList(option(args, "--groups"));
+        return s;
+    }
+};
+
+// ---- the client: one workstation ----------------------------------------------------------------
+
+struct Operation {
+    int id = 0, item = 0;
+    double price = 0;
+    QString text;
+};
+
+class Workstation {
+public:
+    Workstation(const Scope& scope, int number, unsigned seed, QFile& log)
+        : scope_(scope), number_(number), random_(seed), log_(log)
+    {
+    }
+
+    bool start(const QStringList& programArguments)
+    {
+        if (!CreateApplicationWindows(programArguments)) return false;
+        Form1->FLoginCode = QStringLiteral("5829"); // the administrator: may accept work
+        for (int id : scope_.workers)
+            names_[id] = DataModule6->Scalar(QStringLiteral("select fio from accounts_dep.person where id=%1").arg(id)).toString().trimmed();
+        DataModule6->ForEachRow(QStringLiteral("select oper.id, oper.i_id, izdel.marka, vid_oper.vid, oper.naimen, "
+                                               "coalesce((select min(price) from accounts_dep.norm where o_id=oper.id), 0) "
+                                               "from accounts_dep.oper join accounts_dep.vid_oper on vid_oper.id=oper.vid "
+                                               "join accounts_dep.izdel on izdel.id=oper.i_id where oper.id in (%1) order by oper.id")
+                                    .arg(joinInts(scope_.operations)),
+                                [&](Query* q) {
+                                    operations_ << Operation{q->field(0).asInteger(), q->field(1).asInteger(), q->field(5).asFloat(),
+                                                             reflist::operationText(q->field(2).asString(), q->field(3).asString().trimmed(),
+                                                                                    q->field(4).asInteger())};
+                                });
+        return !operations_.isEmpty() && !names_.isEmpty();
+    }
+
+    void stop() { DestroyApplicationWindows(); }
+
+    // One operation chosen at random, with its outcome logged.
+    void step()
+    {
+        const int roll = pick(100);
+        if (roll < 28) return run("add", [&] { return addRecord(); });
+        if (roll < 42) return run("change", [&] { return changeRecord(false); });
+        if (roll < 50) return run("copy", [&] { return changeRecord(true); });
+        if (roll < 62) return run("delete", [&] { return deleteRecord(); });
+        if (roll < 70) return run("accept", [&] { return acceptRecord(); });
+        if (roll < 80) return run("work add", [&] { return addWork(); });
+        if (roll < 86) return run("work change", [&] { return changeWork(); });
+        if (roll < 92) return run("work delete", [&] { return deleteWork(); });
+        if (roll < 97) return run("rebuild", [&] {
+            RebuildShiftHours(scope_.month, scope_.year);
+            RebuildAuxiliaryHours(scope_.month, scope_.year);
+            return QStringLiteral("done");
+        });
+        run("average rate", [&] {
+            ComputeAverageRate(scope_.month, scope_.year);
+            return QStringLiteral("done");
+        });
+    }
+
+private:
+    int pick(int n) { return int(random_() % unsigned(n)); }
+    QDate day() { return QDate(scope_.year, scope_.month, 1 + pick(scope_.days)); }
+    int worker() { return scope_.workers[pick(scope_.workers.size())]; }
+    int shift() { return 1 + pick(4); }
+
+    void write(const QString& line)
+    {
+        log_.write((line + QLatin1Char('\n')).toUtf8());
+        log_.flush();
+    }
+
+    // Runs an operation and logs its outcome: done, nothing (no record to work on), duplicate and
+    // gone (the explained refusals), or an error with its text.
+    template <class F>
+    void run(const QString& name, F work)
+    {
+        script_.messages.clear();
+        script_.errors.clear();
+        QString outcome;
+        QString error;
+        try {
+            outcome = work();
+        } catch (const DbError& e) {
+            if (e.message().contains(kWorkGone)) outcome = QStringLiteral("gone");
+            else error = e.message();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        for (const MessageRecord& m : script_.messages) {
+            if (m.text == kDuplicate) outcome = QStringLiteral("duplicate");
+            else if (m.text == kShiftRecordGone) outcome = QStringLiteral("gone");
+            else if (m.text != QStringLiteral("Удалить позицию из списка?")) error += QStringLiteral(" message: ") + m.text;
+        }
+        for (const QString& e : script_.errors) error += QStringLiteral(" window: ") + e;
+        if (!error.isEmpty()) {
+            outcome = QStringLiteral("error");
+            write(QStringLiteral("error\t%1\t%2").arg(name, error.simplified()));
+        }
+        write(QStringLiteral("op\t%1\t%2").arg(name, outcome));
+    }
+
+    // The journal of a shift on a day, read again now and then (a workstation looks at a list it
+    // read a while ago), standing on one of its rows; null when it lists nothing.
+    Query* journal(int shift, const QDate& date)
+    {
+        Query* q = DataModule6->SmenaQuery(shift);
+        if (!q->active() || journalDates_.value(shift) != date || pick(3) == 0) {
+            journalDates_[shift] = date;
+            q->close();
+            q->paramByName(QStringLiteral("data")).setValue(date);
+            q->open();
+        }
+        if (q->isEmpty()) return nullptr;
+        q->setRecNo(1 + pick(q->recordCount()));
+        return q;
+    }
+
+    void chooseOperation(int shift)
+    {
+        const Operation& o = operations_[pick(operations_.size())];
+        Form11->FOperId = o.id;
+        Form11->FItemId = o.item;
+        Form11->FPrice = TForm4::RaisedPrice(o.price, false, shift);
+        Form11->Edit2->setText(o.text);
+        Form11->Edit5->setText(TForm11::IsPainting(o.text) ? QString::number(1 + pick(2)) : QString());
+    }
+
+    void chooseWorker(int w)
+    {
+        Form11->FWorkerId = w;
+        Form11->Edit1->setText(names_.value(w));
+    }
+
+    // "Запись" in the editor; the saved record's id, or the refusal the editor showed.
+    QString save(long long changedId)
+    {
+        Form11->setResult(0);
+        Form11->Button1Click();
+        if (Form11->result() != QDialog::Accepted) return QStringLiteral("refused");
+        const long long id = changedId ? changedId
+                                       : DataModule6->Scalar(QStringLiteral("select currval(pg_get_serial_sequence('accounts_dep.smena', 'id'))")).toLongLong();
+        write(QStringLiteral("saved\tsmena\t%1").arg(id));
+        return QStringLiteral("done");
+    }
+
+    QString addRecord()
+    {
+        const int s = shift();
+        Form11->PrepareAdd(day(), s, false);
+        chooseWorker(worker());
+        chooseOperation(s);
+        Form11->Edit3->setText(QString::number(1 + pick(20)));
+        Form11->Edit6->setText(QString::number(1 + pick(8)));
+        return save(0);
+    }
+
+    // "Изменить" (hours and quantity, sometimes another worker or day) or "Копия" (a new record
+    // from the current one, on another day or with other hours).
+    QString changeRecord(bool copy)
+    {
+        const int s = shift();
+        Query* q = journal(s, day());
+        if (!q) return QStringLiteral("nothing");
+        const long long id = q->fieldByName(QStringLiteral("id")).asLargeInt();
+        Form11->PrepareChange(q, s, false, copy);
+        Form11->Edit6->setText(QString::number(pick(9)));
+        Form11->Edit3->setText(QString::number(1 + pick(20)));
+        if (pick(3) == 0) chooseWorker(worker());
+        if (pick(3) == 0) Form11->DTimeP->setDate(day());
+        return save(copy ? 0 : id);
+    }
+
+    QString deleteRecord()
+    {
+        const int s = shift();
+        Query* q = journal(s, day());
+        if (!q) return QStringLiteral("nothing");
+        const long long id = q->fieldByName(QStringLiteral("id")).asLargeInt();
+        Form1->FShift = s;
+        script_.answer(ui::IDYES);
+        Form1->Button3Click();
+        write(QStringLiteral("deleted\tsmena\t%1").arg(id));
+        return QStringLiteral("done");
+    }
+
+    QString acceptRecord()
+    {
+        const int s = shift();
+        Query* q = journal(s, day());
+        if (!q) return QStringLiteral("nothing");
+        Form1->FShift = s;
+        Form1->DBGrid2DblClick();
+        return QStringLiteral("done");
+    }
+
+    AuxiliaryWork work()
+    {
+        AuxiliaryWork w;
+        w.worker = worker();
+        w.kind = pick(3) ? kAuxiliaryWorks : kAveragePiecework;
+        w.group = scope_.groups[pick(scope_.groups.size())];
+        w.night = pick(2);
+        w.hours = 1 + pick(6);
+        w.price = w.kind == kAuxiliaryWorks ? AuxiliaryPrice(150, false, w.night) : 0;
+        w.date = day();
+        return w;
+    }
+
+    // A record of the month's auxiliary works, from a list read now or a while ago.
+    int someWork()
+    {
+        if (works_.isEmpty() || pick(3) == 0) {
+            works_.clear();
+            DataModule6->ForEachRow(QStringLiteral("select id from accounts_dep.fatigue where i_mnth=%1 and i_year=%2 and d_date<=to_date('%3', 'DD.MM.YYYY') order by id")
+                                        .arg(scope_.month)
+                                        .arg(scope_.year)
+                                        .arg(QDate(scope_.year, scope_.month, scope_.days).toString(QStringLiteral("dd.MM.yyyy"))),
+                                    [&](Query* q) { works_ << q->field(0).asInteger(); });
+        }
+        return works_.isEmpty() ? 0 : works_[pick(works_.size())];
+    }
+
+    QString addWork()
+    {
+        AddAuxiliaryWork(MonthStatements::shared(), work());
+        const int id = DataModule6->Scalar(QStringLiteral("select currval(pg_get_serial_sequence('accounts_dep.fatigue', 'id'))")).toInt();
+        write(QStringLiteral("saved\tfatigue\t%1").arg(id));
+        return QStringLiteral("done");
+    }
+
+    QString changeWork()
+    {
+        const int id = someWork();
+        if (!id) return QStringLiteral("nothing");
+        ChangeAuxiliaryWork(MonthStatements::shared(), id, work());
+        write(QStringLiteral("saved\tfatigue\t%1").arg(id));
+        return QStringLiteral("done");
+    }
+
+    QString deleteWork()
+    {
+        const int id = someWork();
+        if (!id) return QStringLiteral("nothing");
+        write(QStringLiteral("deleted\tfatigue\t%1").arg(id)); // before: a delete may be done when its answer is lost
+        DeleteAuxiliaryWork(MonthStatements::shared(), id);
+        return QStringLiteral("done");
+    }
+
+    Scope scope_;
+    int number_ = 0;
+    std::mt19937 random_;
+    QFile& log_;
+    UiScript script_;
+    QMap<int, QString> names_;
+    QList<Operation> operations_;
+    QList<int> works_;
+    QMap<int, QDate> journalDates_; // the day each shift's journal was read for
+};
+
+int runClient(const QStringList& args)
+{
+    const Scope scope = Scope::from(args);
+    const int number = option(args, "--number").toInt();
+    QFile log(option(args, "--log"));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        sayError(QStringLiteral("client %1: cannot write %2").arg(number).arg(log.fileName()));
+        return 2;
+    }
+    const qint64 deadline = option(args, "--until").toLongLong();
+    Workstation ws(scope, number, option(args, "--seed").toUInt() * 1000u + unsigned(number), log);
+    // args[2] and args[3]: database and server, as the program takes them.
+    if (!ws.start({QStringLiteral("varnek-erp"), args.value(2), args.value(3)})) {
+        log.write("error\tstart\tno connection or nothing to work on\n");
+        return 2;
+    }
+    while (QDateTime::currentMSecsSinceEpoch() < deadline) ws.step();
+    ws.stop();
+    log.write("end\n");
+    return 0;
+}
+
+// ---- the coordinator ------------------------------------------------------------------------------
+
+// The statements of the coordinator's own connection.
+struct Statements {
+    Connection connection;
+    std::unique_ptr<Query> control;
+    std::unique_ptr<Command> delSmena, hTabelIns, sqlExec;
+
+    explicit Statements(const QString& connectionString)
+    {
+        connection.setConnectionString(connectionString);
+        connection.open();
+        control = std::make_unique<Query>(&connection);
+        delSmena = std::make_unique<Command>(&connection);
+        hTabelIns = std::make_unique<Command>(&connection);
+        sqlExec = std::make_unique<Command>(&connection);
+    }
+    MonthStatements month() { return {control.get(), delSmena.get(), hTabelIns.get(), sqlExec.get()}; }
+    QList<QList<QVariant>> rows(const QString& sql) { return connection.exec(sql).rows; }
+};
+
+// The month's rows of the hours grid, one line each ("shift 1 w3: d2=8 d5=4", "type 7777 night w3
+// g1: d4=2"), sorted.
+QStringList monthRows(Statements& db, int month, int year)
+{
+    QStringList cells;
+    for (int d = 1; d <= 31; ++d) cells << QStringLiteral("d%1").arg(d);
+    QStringList out;
+    for (const auto& row : db.rows(QStringLiteral("select smena, i_type, i_night, id_nom, w_id, %1 from accounts_dep.h_tabel "
+                                                  "where month=%2 and year=%3")
+                                       .arg(cells.join(QStringLiteral(", ")))
+                                       .arg(month)
+                                       .arg(year))) {
+        QString line = row[0].toInt() > 0 ? QStringLiteral("shift %1 w%2:").arg(row[0].toInt()).arg(row[4].toInt())
+                                          : QStringLiteral("type %1 %2 w%3 g%4:")
+                                                .arg(row[1].toInt())
+                                                .arg(row[2].toInt() ? "night" : "day")
+                                                .arg(row[4].toInt())
+                                                .arg(row[3].toLongLong());
+        for (int d = 0; d < 31; ++d) {
+            if (!row[5 + d].isNull()) line += QStringLiteral(" d%1=%2").arg(d + 1).arg(row[5 + d].toInt());
+        }
+        out << line;
+    }
+    out.sort();
+    return out;
+}
+
+// What a fresh rebuild of the month makes of the records, read inside a unit that is rolled back.
+QStringList rebuiltRows(Statements& db, int month, int year)
+{
+    Transaction unit(&db.connection);
+    RebuildShiftHours(db.month(), month, year);
+    RebuildAuxiliaryHours(db.month(), month, year);
+    return monthRows(db, month, year);
+}
+
+QList<int> ids(Statements& db, const QString& sql)
+{
+    QList<int> out;
+    for (const auto& row : db.rows(sql)) out << row[0].toInt();
+    return out;
+}
+
+Scope chooseScope(Statements& db)
+{
+    Scope s;
+    const QVariant last = db.connection.exec(QStringLiteral("select max(data) from accounts_dep.smena")).rows.value(0).value(0);
+    const QDate month = last.isNull() ? QDate::currentDate() : last.toDate();
+    s.month = month.month();
+    s.year = month.year();
+    s.workers = ids(db, QStringLiteral("select id from accounts_dep.person where id not in (7777, 7778) order by id limit 4"));
+    s.operations = ids(db, QStringLiteral("select oper.id from accounts_dep.oper where id not in (7777, 7778) order by id limit 3"));
+    s.groups = ids(db, QStringLiteral("select id from cmn_classifier.item where id<>7777 and b_excluded=0 order by id limit 2"));
+    return s;
+}
+
+struct Check {
+    QString name;
+    bool passed = false;
+    QString detail;
+};
+
+int runCoordinator(const QStringList& args)
+{
+    const QString database = args.value(1), server = args.value(2);
+    if (database.isEmpty() || server.isEmpty() || database.startsWith(QLatin1String("--"))) {
+        sayError(QStringLiteral("usage: varnek-stress DATABASE SERVER [--seconds N] [--clients N] [--seed N]"));
+        return 2;
+    }
+    const int seconds = option(args, "--seconds", "60").toInt();
+    const int clients = option(args, "--clients", "8").toInt();
+    const QString seed = option(args, "--seed", QString::number(QDateTime::currentSecsSinceEpoch() % 100000));
+
+    std::unique_ptr<Statements> db;
+    Scope scope;
+    try {
+        db = std::make_unique<Statements>(TDataModule6::ConnectionString(database, server));
+        scope = chooseScope(*db);
+    } catch (const DbError& e) {
+        sayError(QStringLiteral("no database: %1").arg(e.message()));
+        return 2;
+    }
+    if (scope.workers.isEmpty() || scope.operations.isEmpty() || scope.groups.isEmpty()) {
+        sayError(QStringLiteral("the database has no workers, operations or groups to work on"));
+        return 2;
+    }
+    // The month starts as a rebuild leaves it, so that what the workstations do is what is checked.
+    const bool consistentBefore = monthRows(*db, scope.month, scope.year) == rebuiltRows(*db, scope.month, scope.year);
+    RebuildShiftHours(db->month(), scope.month, scope.year);
+    RebuildAuxiliaryHours(db->month(), scope.month, scope.year);
+
+    say(QStringLiteral("stress: %1 workstations for %2 s on %3, month %4.%5, days 1-%6, workers %7, operations %8, groups %9, seed %10")
+            .arg(clients)
+            .arg(seconds)
+            .arg(database)
+            .arg(scope.month, 2, 10, QLatin1Char('0'))
+            .arg(scope.year)
+            .arg(scope.days)
+            .arg(joinInts(scope.workers), joinInts(scope.operations), joinInts(scope.groups), seed));
+    say(QStringLiteral("stress: the hours grid of the month before the run %1 a fresh rebuild; rebuilt to start from it")
+            .arg(consistentBefore ? QStringLiteral("equalled") : QStringLiteral("differed from")));
+
+    QTemporaryDir logs;
+    const qint64 until = QDateTime::currentMSecsSinceEpoch() + 1000LL * seconds;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int k = 1; k <= clients; ++k) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(),
+                 QStringList{"--client", database, server, "--number", QString::number(k), "--seed", seed, "--until",
+                             QString::number(until), "--log", logs.filePath(QStringLiteral("client%1.log").arg(k))}
+                     + scope.arguments());
+        processes.push_back(std::move(p));
+    }
+    QStringList abnormal;
+    for (int k = 1; k <= clients; ++k) {
+        QProcess& p = *processes[k - 1];
+        const qint64 left = until - QDateTime::currentMSecsSinceEpoch() + 120000;
+        if (!p.waitForFinished(int(std::max<qint64>(left, 1000)))) {
+            p.kill();
+            p.waitForFinished();
+            abnormal << QStringLiteral("client %1 did not end").arg(k);
+        } else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            abnormal << QStringLiteral("client %1 ended with status %2").arg(k).arg(p.exitCode());
+        }
+    }
+
+    // The clients' logs: outcomes per operation, errors, saved and deleted records.
+    QMap<QString, QMap<QString, int>> outcomes;
+    QStringList errors;
+    QMap<QString, QSet<int>> saved, deleted;
+    int ended = 0;
+    for (int k = 1; k <= clients; ++k) {
+        QFile f(logs.filePath(QStringLiteral("client%1.log").arg(k)));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(QLatin1Char('\t'));
+            if (parts[0] == QLatin1String("op") && parts.size() == 3) ++outcomes[parts[1]][parts[2]];
+            else if (parts[0] == QLatin1String("error")) errors << QStringLiteral("client %1, %2: %3").arg(k).arg(parts.value(1), parts.value(2));
+            else if (parts[0] == QLatin1String("saved")) saved[parts.value(1)].insert(parts.value(2).toInt());
+            else if (parts[0] == QLatin1String("deleted")) deleted[parts.value(1)].insert(parts.value(2).toInt());
+            else if (parts[0] == QLatin1String("end")) ++ended;
+        }
+    }
+
+    say(QString());
+    say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg("operation", -14).arg("total", 7).arg("done", 7).arg("duplicate", 10).arg("gone", 7).arg("nothing", 8).arg("error", 6));
+    int total = 0;
+    for (const QString& op : kOperations) {
+        const QMap<QString, int>& o = outcomes.value(op);
+        int sum = 0;
+        for (int n : o) sum += n;
+        total += sum;
+        say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                .arg(op, -14)
+                .arg(sum, 7)
+                .arg(o.value("done"), 7)
+                .arg(o.value("duplicate"), 10)
+                .arg(o.value("gone"), 7)
+                .arg(o.value("nothing"), 8)
+                .arg(o.value("error"), 6));
+    }
+    say(QStringLiteral("%1 %2   (%3 per second)").arg("all", -14).arg(total, 7).arg(seconds > 0 ? double(total) / seconds : 0.0, 0, 'f', 1));
+    say(QString());
+
+    QList<Check> checks;
+    {
+        const QStringList grid = monthRows(*db, scope.month, scope.year);
+        const QStringList rebuilt = rebuiltRows(*db, scope.month, scope.year);
+        Check c{QStringLiteral("the hours grid equals a fresh rebuild"), grid == rebuilt, {}};
+        if (!c.passed) {
+            QStringList diff;
+            for (const QString& l : grid)
+                if (!rebuilt.contains(l)) diff << QStringLiteral("grid:    ") + l;
+            for (const QString& l : rebuilt)
+                if (!grid.contains(l)) diff << QStringLiteral("rebuild: ") + l;
+            c.detail = diff.mid(0, 12).join(QStringLiteral("\n    "));
+        } else {
+            c.detail = QStringLiteral("%1 rows").arg(grid.size());
+        }
+        checks << c;
+    }
+    {
+        const auto twice = db->rows(QStringLiteral("select smena, i_type, i_night, coalesce(id_nom, 0), w_id, count(*) from accounts_dep.h_tabel "
+                                                   "where month=%1 and year=%2 group by 1, 2, 3, 4, 5 having count(*)>1")
+                                        .arg(scope.month)
+                                        .arg(scope.year));
+        QStringList keys;
+        for (const auto& r : twice) keys << QStringLiteral("smena %1 type %2 night %3 group %4 worker %5: %6 rows").arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(), r[5].toString());
+        checks << Check{QStringLiteral("no key of the hours grid has two rows"), keys.isEmpty(), keys.mid(0, 12).join(QStringLiteral("\n    "))};
+    }
+    {
+        QStringList missing;
+        int kept = 0;
+        for (const QString& table : {QStringLiteral("smena"), QStringLiteral("fatigue")}) {
+            const QSet<int> ack = saved.value(table);
+            const QSet<int> present = [&] {
+                QList<int> list = ids(*db, QStringLiteral("select id from accounts_dep.%1").arg(table));
+                return QSet<int>(list.begin(), list.end());
+            }();
+            for (int id : ack) {
+                if (present.contains(id)) ++kept;
+                else if (!deleted.value(table).contains(id)) missing << QStringLiteral("%1 %2").arg(table).arg(id);
+            }
+        }
+        const int acknowledged = saved.value("smena").size() + saved.value("fatigue").size();
+        checks << Check{QStringLiteral("every record saved exists unless deleted"), missing.isEmpty(),
+                        missing.isEmpty() ? QStringLiteral("%1 saved, %2 still there, the others deleted by a client").arg(acknowledged).arg(kept)
+                                          : QStringLiteral("missing: ") + missing.mid(0, 20).join(QStringLiteral(", "))};
+    }
+    checks << Check{QStringLiteral("no client saw an unexplained error"), errors.isEmpty(),
+                    errors.mid(0, 12).join(QStringLiteral("\n    "))};
+    checks << Check{QStringLiteral("every client ran to the end"), abnormal.isEmpty() && ended == clients,
+                    abnormal.isEmpty() ? QStringLiteral("%1 of %2").arg(ended).arg(clients) : abnormal.join(QStringLiteral("; "))};
+    checks << Check{QStringLiteral("the workstations did work"), outcomes.value("add").value("done") > 0 && total > clients, {}};
+
+    bool all = true;
+    for (const Check& c : checks) {
+        all = all && c.passed;
+        say(QStringLiteral("%1 %2%3").arg(c.passed ? "PASS" : "FAIL", c.name, c.detail.isEmpty() ? QString() : QStringLiteral(": ") + c.detail));
+    }
+    say(all ? QStringLiteral("stress: all checks passed") : QStringLiteral("stress: CHECKS FAILED"));
+    return all ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (args.value(1) == QLatin1String("--client")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        Application app(argc, argv);
+        app.setQuitOnLastWindowClosed(false);
+        return runClient(args);
+    }
+    QCoreApplication app(argc, argv);
+    return runCoordinator(args);
+}
