@@ -6,6 +6,7 @@
 #include "platform/data/SqlText.h"
 
 #include <limits>
+#include <utility>
 
 using sqltext::integer;
 
@@ -118,8 +119,25 @@ void RecountDayHours(int W, const QDate& D, int S, RecountMode mode)
     RecountDayHours(DataModule6->Control, DataModule6->H_Tabel_ins.get(), W, D, S, mode);
 }
 
+// A record moved to another worker or shift touches two rows: their locks are taken first, month
+// locks and then key locks each in sorted order, so that two workstations moving records between
+// the same two rows in opposite directions never wait on each other for ever.
 void RecountChangedRecord(int oldW, const QDate& oldD, int oldS, int newW, const QDate& newD, int newS)
 {
-    if (oldW != newW || oldD != newD || oldS != newS) RecountDayHours(oldW, oldD, oldS, RecountMode::Delete);
+    Connection* db = DataModule6->ADO_DB;
+    Transaction unit(db);
+    if (oldW != newW || oldD != newD || oldS != newS) {
+        const HoursCell left = shiftCell(oldW, oldD, oldS), reached = shiftCell(newW, newD, newS);
+        std::pair<int, int> firstMonth{left.year, left.month}, secondMonth{reached.year, reached.month};
+        if (secondMonth < firstMonth) std::swap(firstMonth, secondMonth);
+        LockHoursMonth(db, firstMonth.second, firstMonth.first, MonthLock::Shared);
+        LockHoursMonth(db, secondMonth.second, secondMonth.first, MonthLock::Shared);
+        QString firstKey = left.lockName, secondKey = reached.lockName;
+        if (secondKey < firstKey) std::swap(firstKey, secondKey);
+        LockHoursKey(db, firstKey);
+        LockHoursKey(db, secondKey);
+        RecountDayHours(oldW, oldD, oldS, RecountMode::Delete);
+    }
     RecountDayHours(newW, newD, newS, RecountMode::Save);
+    unit.commit();
 }
