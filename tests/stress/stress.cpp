@@ -259,6 +259,7 @@ private:
         chooseOperation(s);
         Form11->Edit3->setText(QString::number(1 + pick(20)));
         Form11->Edit6->setText(QString::number(1 + pick(8)));
+        Form11->Edit4->setText(QString::number(pick(2)));
         return save(0);
     }
 
@@ -271,8 +272,10 @@ private:
         if (!q) return QStringLiteral("nothing");
         const long long id = q->fieldByName(QStringLiteral("id")).asLargeInt();
         Form11->PrepareChange(q, s, false, copy);
+        const int quantity = 1 + pick(20);
         Form11->Edit6->setText(QString::number(pick(9)));
-        Form11->Edit3->setText(QString::number(1 + pick(20)));
+        Form11->Edit3->setText(QString::number(quantity));
+        Form11->Edit4->setText(QString::number(pick(std::min(quantity, 3) + 1))); // defects no more than the quantity
         if (pick(3) == 0) chooseWorker(worker());
         if (pick(3) == 0) Form11->DTimeP->setDate(day());
         return save(copy ? 0 : id);
@@ -622,6 +625,20 @@ int runCoordinator(const QStringList& args)
                         missing.isEmpty() ? QStringLiteral("%1 saved, %2 still there, the others deleted by a client").arg(acknowledged).arg(kept)
                                           : QStringLiteral("missing: ") + missing.mid(0, 20).join(QStringLiteral(", "))};
     }
+    {
+        // The editor refuses a record whose worker, operation, item, date, shift and colour are
+        // already entered; workstations saving the same record at once must not both get through.
+        const QDate first(scope.year, scope.month, 1);
+        const int twice = db->rows(QStringLiteral("select count(*) from (select 1 from accounts_dep.smena where data>=to_date('%1', 'DD.MM.YYYY') "
+                                                  "and data<to_date('%2', 'DD.MM.YYYY') group by w_id, o_id, i_id, data, smena, color "
+                                                  "having count(*)>1) k")
+                                       .arg(first.toString(QStringLiteral("dd.MM.yyyy")), first.addDays(scope.days).toString(QStringLiteral("dd.MM.yyyy"))))
+                              .value(0)
+                              .value(0)
+                              .toInt();
+        checks << Check{QStringLiteral("no shift record is entered twice"), twice == 0,
+                        twice ? QStringLiteral("%1 keys with two records or more").arg(twice) : QString()};
+    }
     checks << Check{QStringLiteral("no client saw an unexplained error"), errors.isEmpty(),
                     errors.mid(0, 12).join(QStringLiteral("\n    "))};
     checks << Check{QStringLiteral("every client ran to the end"), abnormal.isEmpty() && ended == clients,
@@ -644,6 +661,11 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (args.value(1) == QLatin1String("--client")) {
+        // The platform's notes on the offscreen screen are not the workstation's errors: those go
+        // to its log.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) sayError(text);
+        });
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         Application app(argc, argv);
         app.setQuitOnLastWindowClosed(false);
