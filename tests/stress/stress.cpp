@@ -458,7 +458,9 @@ Scope chooseScope(Statements& db)
 {
     Scope s;
     const QVariant last = db.connection.exec(QStringLiteral("select max(data) from accounts_dep.smena")).rows.value(0).value(0);
-    const QDate month = last.isNull() ? QDate::currentDate() : last.toDate();
+    // The month after the last records: it starts empty, so that the workstations' records make and
+    // remove the grid's rows all the time, not only change cells of rows that are always there.
+    const QDate month = (last.isNull() ? QDate::currentDate() : last.toDate()).addMonths(1);
     s.month = month.month();
     s.year = month.year();
     s.workers = ids(db, QStringLiteral("select id from accounts_dep.person where id not in (7777, 7778) order by id limit 4"));
