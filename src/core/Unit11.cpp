@@ -77,6 +77,12 @@ QString duplicateCheck(const RecordTexts& r)
     return check + (r.add ? QStringLiteral(" and color=%1").arg(r.C) : QStringLiteral(" and id<>%1 and color=%2").arg(r.id, r.C));
 }
 
+// Names the duplicate key of a record for its advisory lock.
+QString duplicateKey(const RecordTexts& r)
+{
+    return QStringLiteral("accounts_dep.smena %1 %2 %3 %4 %5 %6").arg(r.W, r.O, r.I, r.date, r.S, r.C);
+}
+
 // A new record is not accepted; a change keeps the record's acceptance and marks it entered today.
 QString saveStatement(const RecordTexts& r)
 {
@@ -382,10 +388,14 @@ void TForm11::Button1Click()
     r.date = sqltext::date(DTimeP->date());
     r.today = sqltext::date(appclock::today());
     if (!add) r.id = sqltext::integer(journal->fieldByName(QStringLiteral("id")).asLargeInt());
-    if (DataModule6->CheckDuplicate(duplicateCheck(r), QStringLiteral("Позиция с такими параметрами уже заведена!"))) return;
-
     long long savedId = 0;
-    if (!WriteRecord(saveStatement(r), add, r.id, shift, savedId)) {
+    bool duplicate = false;
+    const bool written = WriteRecord(r.add, r.id, shift, duplicateKey(r), duplicateCheck(r), saveStatement(r), savedId, duplicate);
+    if (duplicate) {
+        refuse(QStringLiteral("Позиция с такими параметрами уже заведена!"));
+        return;
+    }
+    if (!written) {
         // Deleted at another workstation since the journal was read. The journal then stands on
         // another record, so the editor closes rather than write onto it.
         refuse(QStringLiteral("Позиция не найдена: она удалена на другом рабочем месте."));
@@ -403,12 +413,19 @@ void TForm11::Button1Click()
     accept();
 }
 
-// Runs the statement and recounts the hours of the record's day (for a changed record also the day
-// it left) in one transaction, so that a refusal leaves records and hours as they were. False when
+// Checks for a duplicate under the key's lock, runs the statement and recounts the hours of the
+// record's day (for a changed record also the day it left) in one transaction, so that a refusal
+// leaves records and hours as they were. False when the record is a duplicate (duplicate set) or
 // the record to change is gone.
-bool TForm11::WriteRecord(const QString& statement, bool add, const QString& id, int shift, long long& savedId)
+bool TForm11::WriteRecord(bool add, const QString& id, int shift, const QString& key, const QString& check, const QString& statement,
+                          long long& savedId, bool& duplicate)
 {
     Transaction unit(DataModule6->ADO_DB);
+    // Two workstations saving the same record at once must not both pass the duplicate check: the
+    // check and the write hold the key's lock until the unit ends.
+    LockHoursKey(DataModule6->ADO_DB, key);
+    duplicate = DataModule6->Scalar(check).toLongLong() > 0;
+    if (duplicate) return false;
     int oldWorker = 0, oldShift = 0;
     QDate oldDay;
     if (!add && !readRecordKey(id, oldWorker, oldDay, oldShift)) return false;
