@@ -236,13 +236,11 @@ void ComputeAverageRate(const MonthStatements& st, int month, int year)
 {
     const QDate next = monthStart(month, year).addMonths(1);
     // Two workstations computing the month at once would each lock the month's records in the order
-    // its update happens to meet them, and could wait on each other for ever (the server then ends
-    // one with an error): the records are locked first in the order of their ids, in one unit with
-    // the update.
+    // its update happens to meet them (and a record changed meanwhile to average piecework joins the
+    // set), and could wait on each other for ever: one computation of a month runs at a time, under
+    // the month's own lock until its unit ends.
     Transaction unit(st.control->connection());
-    st.control->connection()->exec(QStringLiteral("select id from accounts_dep.fatigue where i_mnth=%1 and i_year=%2 and id_o=7778 "
-                                                  "order by id for update")
-                                       .arg(integer(month), integer(year)));
+    LockHoursKey(st.control->connection(), QStringLiteral("accounts_dep.fatigue average rate %1 %2").arg(integer(month), integer(year)));
     execute(st.sqlExec,
             QStringLiteral("UPDATE accounts_dep.fatigue f SET price=coalesce((select case when coalesce(sum(s.time),0)::numeric(10,2)=0 "
                            "then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*(case when f.i_holiday = 0 then 1 "
