@@ -24,6 +24,8 @@
 #include "reference/Unit7.h"
 #include "reference/Unit8.h"
 #include "reference/Unit9.h"
+#include "timesheets/Unit24.h"
+#include "timesheets/Unit25.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -178,6 +180,35 @@ HostileBox recordBox(QLineEdit* (*box)(), const char* column)
     return b;
 }
 
+// The auxiliary works list of 06.05.2024 on record 1 (Ёлкин, group 1, 4 h of kind 7777): its entry
+// dialog opened by "Изменить", the text pasted into the box, "Записать".
+HostileBox auxiliaryBox(QLineEdit* (*box)(), const char* column)
+{
+    HostileBox b;
+    b.expect = Expect::Number;
+    b.mayChange = QStringList{"accounts_dep.fatigue:1", "accounts_dep.h_tabel:6"};
+    b.storedSql = QStringLiteral("select %1::text from accounts_dep.fatigue where id=1").arg(QLatin1String(column));
+    b.enter = [=](AppFixture& app, const QString& text) {
+        app.script.onModal("Form1", [&](Form* journal) {
+            Form1->DateT->setDate(QDate(2024, 5, 6));
+            app.script.onModal("Form25", [&](Form* list) {
+                QVERIFY(Form25->fatigue->locate("id", 1));
+                app.script.onModal("Form24", [&](Form* dialog) {
+                    paste(box(), text);
+                    Form24->Button1->click();
+                    if (dialog->isVisible()) dialog->reject();
+                });
+                Form25->Button6->click();
+                list->reject();
+            });
+            Form1->Button5->click();
+            journal->close();
+        });
+        Form1->ShowModal();
+    };
+    return b;
+}
+
 // The norms grid of operation 3 on its first row (norm 6: 40 pieces, 9.00, no bonus): the text
 // pasted into the cell's editor, the cell left with Tab, and "Сохранить".
 HostileBox normCell(int column, const char* field)
@@ -241,6 +272,7 @@ QMap<QString, HostileBox> hostileBoxes()
     boxes.insert("record defects (Form11)", recordBox([] { return Form11->Edit4; }, "brak"));
     boxes.insert("record hours (Form11)", recordBox([] { return Form11->Edit6; }, "time"));
     boxes.insert("record colour (Form11)", recordBox([] { return Form11->Edit5; }, "color"));
+    boxes.insert("auxiliary hours (Form24)", auxiliaryBox([] { return Form24->Edit6; }, "cnt"));
     boxes.insert("norm quantity (Form22)", normCell(0, "norma"));
     boxes.insert("norm price (Form22)", normCell(1, "price"));
     boxes.insert("norm bonus (Form22)", normCell(2, "prize"));

@@ -2,8 +2,8 @@
 // started again, which the other test programs' shared cluster must never be): a broken session is
 // reported once and renewed on the next statement with the same settings; a transaction is never
 // carried over to a new session; the running program's windows keep working after a server restart
-// with one message; a server killed in the middle of a record save or an item delete leaves records
-// and hours grid as they were; and the password taken from the environment or the password file.
+// with one message; a server killed in the middle of a record save, an item delete or a month
+// rebuild leaves records and hours grid as they were; and the password taken from the environment or the password file.
 #include "AppFixture.h"
 #include "OwnCluster.h"
 #include "TestMain.h"
@@ -16,6 +16,7 @@
 #include "platform/data/DbError.h"
 #include "platform/ui/Widgets.h"
 #include "reference/Unit3.h"
+#include "timesheets/Unit19.h"
 #include "timesheets/Unit30.h"
 
 #include <QComboBox>
@@ -137,6 +138,16 @@ QMap<QString, KillableAction> killableActions()
                                        QCOMPARE(check(db, "select count(*) from cmn_gds_and_srv.gds_and_srv where id=2").rows[0][0].toInt(), 0);
                                        QCOMPARE(check(db, "select count(*) from accounts_dep.smena where i_id=2").rows[0][0].toInt(), 0);
                                    }});
+    // The hours sheet's "Перестроить" of May 2024: the month's shift rows of the hours grid rebuilt
+    // from the records in one transaction.
+    actions.insert("month rebuild", {[](AppFixture& app, const auto& attempts) {
+                                         app.script.onModal("Form19", [&](Form* sheet) {
+                                             attempts([] { Form19->Button1->click(); });
+                                             sheet->reject();
+                                         });
+                                         Form1->N13Click();
+                                     },
+                                     [](FreshDatabase&) {}});
     return actions;
 }
 
@@ -297,6 +308,7 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::newRow("record save") << "record save";
         QTest::newRow("item delete") << "item delete";
+        QTest::newRow("month rebuild") << "month rebuild";
     }
     void killedMidAction()
     {
