@@ -8,6 +8,7 @@
 #include "db/Unit6.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
+#include "platform/data/DbError.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
@@ -116,7 +117,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : Form(parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(30000);
-    ui::on(Timer1, &QTimer::timeout, this, [this] { CheckVersion(); });
+    ui::on(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     FormCreate(arguments);
     if (FStarted) Timer1->start();
@@ -182,6 +183,20 @@ void TForm1::CheckVersion()
         throw;
     }
     ver->close();
+}
+
+void TForm1::Timer1Timer()
+{
+    if (FCheckingVersion) return;
+    FCheckingVersion = true;
+    try {
+        CheckVersion();
+    } catch (const DbError& e) {
+        if (!e.connectionLost()) ui::showError(describeDbError(e));
+    } catch (const std::exception& e) {
+        ui::showError(QString::fromUtf8(e.what()));
+    }
+    FCheckingVersion = false;
 }
 
 // ---------------------------------------------------------------------------------------------

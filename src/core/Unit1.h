@@ -33,6 +33,9 @@ public:
 
     // Compares the build stamp with the version row: records a newer build, stops an older one.
     void CheckVersion();
+    // Timer1's tick: the version check, quiet while the server is out of reach (the next tick
+    // tries again) and skipped while the box of an earlier check is still open.
+    void Timer1Timer();
 
     int FBuildDate = 0;
     int FBuildTime = 0;
@@ -131,6 +134,7 @@ private:
     // Closes the four journal queries and opens them again for the date of DateT.
     void ReopenJournal();
     bool FStarted = false;
+    bool FCheckingVersion = false;
 };
 
 extern TForm1* Form1;

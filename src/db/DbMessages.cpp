@@ -58,9 +58,19 @@ QString bareName(const QString& name) { return name.section(QLatin1Char('.'), -1
 
 } // namespace
 
+QString textTooLong(int limit)
+{
+    return limit > 0 ? QStringLiteral("Текст слишком длинный: в это поле помещается не более %1 символов.").arg(limit)
+                     : QStringLiteral("Текст слишком длинный для этого поля.");
+}
+
 QString describe(const DbError& e)
 {
     const QString state = e.sqlState();
+    if (e.connectionLost())
+        return withDetail(QStringLiteral("Нет связи с сервером базы данных. Действие не выполнено: повторите его, "
+                                         "когда связь восстановится."),
+                          e);
     if (state == QLatin1String("23503")) {
         static const QRegularExpression inUse(QStringLiteral(R"re(update or delete on table "([^"]+)".* on table "([^"]+)")re"));
         const QRegularExpressionMatch m = inUse.match(e.message());
@@ -73,10 +83,7 @@ QString describe(const DbError& e)
     if (state == QLatin1String("22001")) {
         static const QRegularExpression limit(QStringLiteral(R"re(\((\d+)\))re"));
         const QRegularExpressionMatch m = limit.match(e.message());
-        const QString text = m.hasMatch()
-                                 ? QStringLiteral("Текст слишком длинный: в это поле помещается не более %1 символов.").arg(m.captured(1))
-                                 : QStringLiteral("Текст слишком длинный для этого поля.");
-        return withDetail(text, e);
+        return withDetail(textTooLong(m.hasMatch() ? m.captured(1).toInt() : 0), e);
     }
     if (state == QLatin1String("23505")) return withDetail(QStringLiteral("Такая запись уже есть в базе."), e);
     if (state == QLatin1String("22003")) return withDetail(QStringLiteral("Число слишком велико для этого поля."), e);

@@ -2,6 +2,7 @@
 #include "Unit7.h"
 
 #include "RefList.h"
+#include "db/DbMessages.h"
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
@@ -21,24 +22,8 @@ TForm7* Form7 = nullptr;
 
 namespace {
 
-// The factor box takes digits and a decimal point; a typed or pasted comma becomes a point, and
-// every other character is refused.
-class FactorValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input.replace(QLatin1Char(','), QLatin1Char('.'));
-        for (const QChar c : input) {
-            if (!c.isDigit() && c != QLatin1Char('.')) return Invalid;
-            if (c.unicode() > 127) return Invalid; // digits of other scripts
-        }
-        return Acceptable;
-    }
-};
-
 // The longest mark the items list can show.
-constexpr int kMarkLength = 254;
+constexpr int kMarkLength = 254; // characters
 
 } // namespace
 
@@ -57,10 +42,9 @@ TForm7::TForm7(QWidget* parent) : Form(parent)
     GroupBox1 = new QGroupBox(QStringLiteral("Данные об изделии"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Edit1 = reflist::makeEdit(GroupBox1, "Edit1");
-    Edit1->setMaxLength(kMarkLength);
     Edit1->setMinimumWidth(300);
     Edit2 = reflist::makeEdit(GroupBox1, "Edit2");
-    Edit2->setValidator(new FactorValidator(Edit2));
+    ui::decimalOnly(Edit2, QStringLiteral("Расценка"));
     cb_item = new LookupCombo(GroupBox1);
     cb_item->setObjectName(QStringLiteral("cb_item"));
     cb_item->setListSource(item, QStringLiteral("id"), QStringLiteral("s_caption"));
@@ -109,6 +93,11 @@ void TForm7::Button1Click()
     const QVariant group = cb_item->keyValue();
     if (mark.isEmpty() || Edit2->text().trimmed().isEmpty() || group.isNull() || group.toLongLong() == 0) {
         ui::messageBox(QStringLiteral("Все поля должны быть заполнены!"), QStringLiteral("Ошибка"), 16);
+        return;
+    }
+    // A longer mark would be cut in the items list: refused, never cut.
+    if (mark.toUcs4().size() > kMarkLength) {
+        ui::messageBox(dbmessages::textTooLong(kMarkLength), QStringLiteral("Ошибка"), 16);
         return;
     }
     // The factor goes into the statement as a number: it must read as one (the box turns a comma

@@ -59,7 +59,6 @@ TForm24::TForm24(QWidget* parent) : Form(parent)
     cb_type_work->setListSource(type_work, QStringLiteral("id"), QStringLiteral("vid"));
     Edit6 = new QLineEdit(QStringLiteral("0"), GroupBox1);
     Edit6->setObjectName(QStringLiteral("Edit6"));
-    Edit6->setMaxLength(9);
     Edit6->setFixedWidth(60);
     ui::digitsOnly(Edit6, QStringLiteral("Кол-во"));
     auto money = [this](const char* name) {
@@ -190,7 +189,13 @@ void TForm24::Button1Click()
         ui::messageBox(QStringLiteral("Все поля должны быть заполнены!"), QStringLiteral("Ошибка"), 16);
         return;
     }
-    const long long hours = Edit6->text().toLongLong();
+    // The box holds digits only: a text that does not read as a number is too long for one.
+    bool ok = false;
+    const long long hours = Edit6->text().toLongLong(&ok);
+    if (!ok && !Edit6->text().isEmpty()) {
+        ui::messageBox(QStringLiteral("Слишком большое количество часов!"), QStringLiteral("Ошибка"), 16);
+        return;
+    }
     if (hours < 1) {
         ui::messageBox(QStringLiteral("Нужно завести количество!"), QStringLiteral("Ошибка"), 16);
         return;

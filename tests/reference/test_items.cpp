@@ -115,47 +115,61 @@ private slots:
         });
     }
 
-    // The factor box: digits, and "." or "," as a point; everything else is refused, also pasted.
+    // The factor box: digits, and "." or "," as a point; everything else is refused with a message
+    // naming the box, also pasted (then refused whole).
     void factorBox_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shownText");
         QTest::addColumn<QString>("pastedText");
-        QTest::newRow("comma becomes a point") << "1,5" << "1.5" << "1.5";
-        QTest::newRow("point") << "2.25" << "2.25" << "2.25";
-        QTest::newRow("letters and signs refused") << "a-1 e'2;" << "12" << "";
-        QTest::newRow("Cyrillic refused") << "ж3" << "3" << "";
+        QTest::addColumn<int>("refusals"); // messages while typing
+        QTest::newRow("comma becomes a point") << "1,5" << "1.5" << "1.5" << 0;
+        QTest::newRow("point") << "2.25" << "2.25" << "2.25" << 0;
+        QTest::newRow("letters and signs refused") << "a-1 e'2;" << "12" << "" << 6;
+        QTest::newRow("Cyrillic refused") << "ж3" << "3" << "" << 1;
     }
     void factorBox()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shownText);
         QFETCH(QString, pastedText);
+        QFETCH(int, refusals);
         AppFixture app;
         Form7->Edit2->clear();
         ui::typeText(Form7->Edit2, typed);
         QCOMPARE(Form7->Edit2->text(), shownText);
+        QCOMPARE(app.script.messages.size(), refusals);
+        for (const MessageRecord& m : app.script.messages) {
+            QCOMPARE(m.text, QString("В поле \"Расценка\" можно вводить только цифры и десятичную точку: нужно "
+                                     "неотрицательное число, например 1.25."));
+            QCOMPARE(m.flags, 16);
+        }
         // Pasted text goes through the same rule: refused whole when it holds anything else.
         Form7->Edit2->clear();
+        app.script.clear();
         QApplication::clipboard()->setText(typed);
-        Form7->Edit2->paste();
+        QTest::keyClick(Form7->Edit2, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(Form7->Edit2->text(), pastedText);
+        QCOMPARE(app.script.messages.size(), pastedText == typed.replace(',', '.') ? 0 : 1);
     }
 
-    // The mark box holds no more than the items list can show.
+    // A mark longer than the items list can show is refused, never cut.
     void longMark()
     {
         AppFixture app;
         inList(app, [&](Form*) {
-            app.script.onModal("Form7", [&](Form*) {
-                ui::typeText(Form7->Edit1, QString(300, QChar(0x0416)));
+            app.script.onModal("Form7", [&](Form* editor) {
+                ui::typeText(Form7->Edit1, QString(255, QChar(0x0416)));
                 ui::typeText(Form7->Edit2, "1");
                 Form7->cb_item->setKeyValue(1);
+                Form7->Button1->click();
+                QVERIFY(editor->isVisible());
+                QTest::keyClick(Form7->Edit1, Qt::Key_Backspace);
                 Form7->Button1->click();
             });
             Form3->Button1->click();
         });
-        QVERIFY(app.script.messages.isEmpty());
+        QCOMPARE(app.script.messageTexts(), QStringList{"Текст слишком длинный: в это поле помещается не более 254 символов."});
         QCOMPARE(app.db.scalar("select length(s_caption) from cmn_gds_and_srv.gds_and_srv where id=6").toInt(), 254);
         QCOMPARE(app.db.scalar("select length(marka) from accounts_dep.izdel where id=6").toInt(), 254);
     }

@@ -2,6 +2,7 @@
 #include "TestDb.h"
 
 #include "db/Unit6.h"
+#include "platform/data/DbError.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -12,14 +13,22 @@ namespace testdb {
 
 namespace {
 
-Connection& admin()
+// The maintenance connection of the cluster the tests use now (a test program may switch to a
+// cluster of its own, and stop and start its server).
+void adminExec(const QString& sql)
 {
     static Connection c;
-    if (!c.connected()) {
-        c.setConnectionString(TDataModule6::ConnectionString(QStringLiteral("postgres"), socketDir()));
+    const QString wanted = TDataModule6::ConnectionString(QStringLiteral("postgres"), socketDir());
+    if (!c.connected() || c.connectionString() != wanted) {
+        c.setConnectionString(wanted);
         c.open();
     }
-    return c;
+    try {
+        c.exec(sql);
+    } catch (const DbError& e) {
+        if (!e.connectionLost()) throw;
+        c.exec(sql); // the server was restarted since: once more on a new session
+    }
 }
 
 } // namespace
@@ -37,15 +46,15 @@ QString createFresh()
 {
     static int counter = 0;
     const QString name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-    admin().exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    admin().exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE varnek_tpl STRATEGY FILE_COPY").arg(name));
+    adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE varnek_tpl STRATEGY FILE_COPY").arg(name));
     return name;
 }
 
 void drop(const QString& name)
 {
     try {
-        admin().exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     } catch (...) {
         // A database left behind goes with the cluster.
     }

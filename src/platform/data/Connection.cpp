@@ -5,7 +5,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <libpq-fe.h>
 
 namespace {
@@ -119,18 +122,109 @@ QMap<QString, QString> Connection::libpqKeywords(const QString& odbcString)
     return result;
 }
 
+namespace {
+
+// The fields of one line of a PostgreSQL password file, "host:port:database:user:password", with
+// "\:" and "\\" read as the characters; nothing when the line has fewer fields.
+std::optional<QStringList> passfileFields(const QString& line)
+{
+    QStringList fields;
+    QString field;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('\\') && i + 1 < line.size()) {
+            field += line[++i];
+        } else if (c == QLatin1Char(':') && fields.size() < 4) {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    if (fields.size() < 5) return std::nullopt;
+    return fields;
+}
+
+// The password the user's password file holds for the connection, read the way libpq reads it:
+// the first matching line wins, "*" matches anything, a file others may read is ignored.
+QString passwordFromFile(const QMap<QString, QString>& kw)
+{
+    QString path = qEnvironmentVariable("PGPASSFILE");
+    if (path.isEmpty()) {
+        const QString home = QDir::homePath();
+        if (home.isEmpty()) return {};
+        path = home + QStringLiteral("/.pgpass");
+    }
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile()) return {};
+    const auto open = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                      | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (info.permissions() & open) return {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+
+    // A Unix socket in the default directory counts as localhost, as libpq has it.
+    QString host = kw.value(QStringLiteral("host"));
+    if (host.isEmpty() || host == QLatin1String("/var/run/postgresql") || host == QLatin1String("/run/postgresql"))
+        host = QStringLiteral("localhost");
+    const QString port = kw.value(QStringLiteral("port"), QStringLiteral("5432"));
+    const QString user = kw.value(QStringLiteral("user"));
+    const QString db = kw.value(QStringLiteral("dbname"), user);
+    const QStringList wanted{host, port, db, user};
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const auto fields = passfileFields(line);
+        if (!fields) continue;
+        bool match = true;
+        for (int i = 0; i < 4 && match; ++i) match = (*fields)[i] == QLatin1String("*") || (*fields)[i] == wanted[i];
+        if (match) return (*fields)[4];
+    }
+    return {};
+}
+
+} // namespace
+
+QString Connection::chosenPassword(const QMap<QString, QString>& kw)
+{
+    for (const char* name : {"VARNEK_DB_PASSWORD", "PGPASSWORD"}) {
+        const QString fromEnvironment = qEnvironmentVariable(name);
+        if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    }
+    const QString fromFile = passwordFromFile(kw);
+    if (!fromFile.isEmpty()) return fromFile;
+    return kw.value(QStringLiteral("password"));
+}
+
 void Connection::open()
 {
     close();
+    connectSession();
+    open_ = true;
+    units_ = 0;
+}
+
+// Opens a new session from the connection string, with the session settings the program relies on.
+void Connection::connectSession()
+{
     QMap<QString, QString> kw = libpqKeywords(connectionString_);
     // A server given as a directory is the directory of the server's Unix socket; a relative one is
     // taken from the current directory.
     const QFileInfo hostDir(kw.value(QStringLiteral("host")));
     if (!kw.value(QStringLiteral("host")).isEmpty() && hostDir.isDir())
         kw.insert(QStringLiteral("host"), hostDir.absoluteFilePath());
+    const QString password = chosenPassword(kw);
+    if (!password.isEmpty()) kw.insert(QStringLiteral("password"), password);
     kw.insert(QStringLiteral("client_encoding"), QStringLiteral("UTF8"));
     kw.insert(QStringLiteral("connect_timeout"), QStringLiteral("10"));
     kw.insert(QStringLiteral("application_name"), QStringLiteral("varnek-erp"));
+    // A network that silently drops the server is noticed within about a minute and a half
+    // instead of hanging the window until the system's own TCP timeout.
+    kw.insert(QStringLiteral("keepalives"), QStringLiteral("1"));
+    kw.insert(QStringLiteral("keepalives_idle"), QStringLiteral("60"));
+    kw.insert(QStringLiteral("keepalives_interval"), QStringLiteral("10"));
+    kw.insert(QStringLiteral("keepalives_count"), QStringLiteral("3"));
     // The session does not depend on the server's defaults: a backslash in typed text is a
     // backslash, and the sheets' many small sub-selects are not slowed down by JIT compilation.
     kw.insert(QStringLiteral("options"), QStringLiteral("-c standard_conforming_strings=on -c jit=off"));
@@ -156,18 +250,48 @@ void Connection::open()
         throw DbError(msg);
     }
     PQsetNoticeProcessor(c, ignoreNotice, nullptr);
+    PGresult* res = PQexec(c, "SET DateStyle = 'ISO, DMY'");
+    const bool set = res && PQresultStatus(res) == PGRES_COMMAND_OK;
+    const QString msg = set ? QString() : serverError(res, c);
+    if (res) PQclear(res);
+    if (!set) {
+        PQfinish(c);
+        throw DbError(msg);
+    }
     conn_ = c;
+    broken_ = false;
     savepoints_ = 0;
-    exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
+    ++session_;
 }
 
-bool Connection::inTransaction() const
+// The session broke: one attempt at a new session, unless a Transaction still counts on the old one.
+void Connection::reconnect()
 {
-    return conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE;
+    const QString lost = lastBreak_.isEmpty() ? QStringLiteral("no connection to the server") : lastBreak_;
+    if (units_ > 0) throw DbError(lost, QString::fromLatin1(kSqlStateConnectionLost));
+    if (conn_) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+    }
+    try {
+        connectSession();
+    } catch (const DbError& e) {
+        throw DbError(e.message(), QString::fromLatin1(kSqlStateCannotConnect));
+    }
+    lastBreak_.clear();
+}
+
+bool Connection::sessionAlive(int session) const
+{
+    return conn_ && !broken_ && session == session_ && PQstatus(conn_) == CONNECTION_OK;
 }
 
 void Connection::close()
 {
+    open_ = false;
+    broken_ = false;
+    units_ = 0;
+    lastBreak_.clear();
     if (conn_) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -193,7 +317,16 @@ QString Connection::paramText(const QVariant& value)
 
 ResultSet Connection::exec(const QString& sql, const QList<QVariant>& params)
 {
-    if (!conn_) throw DbError(QStringLiteral("Нет подключения к базе данных."));
+    if (!open_) throw DbError(QStringLiteral("Нет подключения к базе данных."));
+    // The server cannot store a NUL character, and the statement would end at it unseen.
+    auto hasNul = [](const QString& t) { return t.contains(QChar(0)); };
+    bool nul = hasNul(sql);
+    for (const QVariant& p : params) nul = nul || (p.typeId() == QMetaType::QString && hasNul(p.toString()));
+    if (nul)
+        throw DbError(QStringLiteral("Текст содержит символ с кодом 0, который база данных не хранит. Удалите его и повторите."),
+                      QString::fromLatin1(kSqlStateNulCharacter));
+    if (broken_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) reconnect();
+    if (statementHook_) statementHook_(sql);
     const QByteArray text = sql.toUtf8();
     QList<QByteArray> storage;
     std::vector<const char*> values;
@@ -212,8 +345,19 @@ ResultSet Connection::exec(const QString& sql, const QList<QVariant>& params)
     const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
         const QString msg = serverError(res, conn_);
-        const QString state = res ? QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE)) : QString();
+        QString state = res ? QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE)) : QString();
         if (res) PQclear(res);
+        // The session is gone when libpq says so, when libpq itself failed the statement (a write
+        // to a closed socket leaves the status "OK" until the next call), or when the server ended
+        // it ("terminating connection due to administrator command"). The next statement starts
+        // a new session.
+        const bool lost = PQstatus(conn_) != CONNECTION_OK || state.isEmpty() || state.startsWith(QLatin1String("08"))
+                          || state.startsWith(QLatin1String("57P"));
+        if (lost) {
+            broken_ = true;
+            lastBreak_ = msg;
+            state = QString::fromLatin1(kSqlStateConnectionLost);
+        }
         throw DbError(msg, state);
     }
     ResultSet out;
@@ -265,22 +409,29 @@ Transaction::Transaction(Connection* connection) : connection_(connection)
     } else {
         connection_->exec(QStringLiteral("BEGIN"));
     }
+    session_ = connection_->session_;
+    ++connection_->units_;
     open_ = true;
 }
 
 Transaction::~Transaction()
 {
     if (!open_) return;
+    open_ = false;
+    // A unit whose session broke has been rolled back by the server; a new session knows nothing of it.
+    if (session_ != connection_->session_) return;
+    --connection_->units_;
+    if (!savepoint_.isEmpty()) --connection_->savepoints_;
+    if (!connection_->sessionAlive(session_)) return;
     try {
         if (savepoint_.isEmpty()) {
             connection_->exec(QStringLiteral("ROLLBACK"));
         } else {
-            --connection_->savepoints_;
             connection_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
             connection_->exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
         }
     } catch (...) {
-        // The connection is gone; the server has rolled back on its own.
+        // The connection broke just now; the server rolls back on its own.
     }
 }
 
@@ -288,10 +439,12 @@ void Transaction::commit()
 {
     if (!open_) return;
     open_ = false;
-    if (savepoint_.isEmpty()) {
-        connection_->exec(QStringLiteral("COMMIT"));
-        return;
+    if (session_ != connection_->session_) return;
+    --connection_->units_;
+    if (!savepoint_.isEmpty()) --connection_->savepoints_;
+    if (!connection_->sessionAlive(session_)) {
+        // Never reached the server: nothing of the unit is kept.
+        throw DbError(connection_->lastBreak_, QString::fromLatin1(kSqlStateConnectionLost));
     }
-    --connection_->savepoints_;
-    connection_->exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    connection_->exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
 }

@@ -4,6 +4,12 @@
 #include <QString>
 #include <stdexcept>
 
+// SQLSTATEs the program gives its own errors: the session broke (or a statement met a session
+// that had broken inside its transaction), a new session could not be opened, a text held a NUL.
+inline const char* const kSqlStateConnectionLost = "08006";
+inline const char* const kSqlStateCannotConnect = "08001";
+inline const char* const kSqlStateNulCharacter = "22021";
+
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message, const QString& sqlState = QString())
@@ -12,6 +18,8 @@ public:
     const QString& message() const { return message_; }
     // Five-character SQLSTATE of a server error; empty for errors raised by the program itself.
     const QString& sqlState() const { return sqlState_; }
+    // The connection to the server broke or could not be made again (SQLSTATE class 08).
+    bool connectionLost() const { return sqlState_.startsWith(QLatin1String("08")); }
 
 private:
     QString message_;

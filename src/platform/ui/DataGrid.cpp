@@ -182,12 +182,17 @@ QVariant DatasetModel::typedValue(int column, const QString& text) const
     if (!isNumeric(type)) return text;
     const GridColumn& c = columns_[column];
     const QString title = c.title.trimmed();
+    // The refused text as the message quotes it: control characters shown as "?", a long text cut.
+    QString shown = text.left(40);
+    for (QChar& ch : shown)
+        if (ch.category() == QChar::Other_Control) ch = QLatin1Char('?');
+    if (text.size() > shown.size()) shown += QChar(0x2026);
     double d = 0;
     const bool number = tryStrToFloat(text, d);
     const bool whole = type == FieldType::Integer || type == FieldType::LargeInt;
     if (!number || (whole && d != std::trunc(d)))
-        throw DbError(whole ? QStringLiteral("'%1' - недопустимое целое значение поля '%2'").arg(text, title)
-                            : QStringLiteral("'%1' - недопустимое число в поле '%2'").arg(text, title));
+        throw DbError(whole ? QStringLiteral("'%1' - недопустимое целое значение поля '%2'").arg(shown, title)
+                            : QStringLiteral("'%1' - недопустимое число в поле '%2'").arg(shown, title));
     // The range the column takes: what the window allows, within what the field can store.
     double low = c.minimum, high = c.maximum;
     if (type == FieldType::Integer) {
@@ -199,7 +204,7 @@ QVariant DatasetModel::typedValue(int column, const QString& text) const
     }
     if (d < low || d > high)
         throw DbError(QStringLiteral("'%1' - недопустимое значение поля '%2': допускаются числа от %3 до %4")
-                          .arg(text, title, floatToStr(low), floatToStr(high)));
+                          .arg(shown, title, floatToStr(low), floatToStr(high)));
     if (whole) return QVariant(qlonglong(d));
     return QVariant(d);
 }

@@ -104,12 +104,19 @@ namespace {
 // in a message once the box has handled it; text the program sets is never the user's mistake.
 class DigitsGuard : public QValidator {
 public:
-    DigitsGuard(QLineEdit* edit, const QString& field) : QValidator(edit), field_(field) { edit->installEventFilter(this); }
+    // decimal: a point is allowed too, and a comma becomes one.
+    DigitsGuard(QLineEdit* edit, const QString& field, bool decimal)
+        : QValidator(edit), field_(field), decimal_(decimal)
+    {
+        edit->installEventFilter(this);
+    }
 
     State validate(QString& input, int&) const override
     {
+        if (decimal_) input.replace(QLatin1Char(','), QLatin1Char('.'));
         for (const QChar c : input) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (decimal_ && c == QLatin1Char('.'));
+            if (!allowed) {
                 if (userAction_) refused_ = input;
                 return Invalid;
             }
@@ -136,8 +143,12 @@ protected:
         watched->event(event);
         userAction_ = false;
         if (!refused_.isEmpty()) {
-            const QString text = QStringLiteral("В поле \"%1\" можно вводить только цифры: нужно целое неотрицательное число.")
-                                     .arg(field_);
+            const QString text =
+                decimal_ ? QStringLiteral("В поле \"%1\" можно вводить только цифры и десятичную точку: нужно неотрицательное "
+                                          "число, например 1.25.")
+                               .arg(field_)
+                         : QStringLiteral("В поле \"%1\" можно вводить только цифры: нужно целое неотрицательное число.")
+                               .arg(field_);
             refused_.clear();
             messageBox(text, QStringLiteral("Ошибка"), MB_ICONSTOP);
         }
@@ -146,13 +157,16 @@ protected:
 
 private:
     QString field_;
+    bool decimal_;
     bool userAction_ = false;
     mutable QString refused_;
 };
 
 } // namespace
 
-void digitsOnly(QLineEdit* edit, const QString& field) { edit->setValidator(new DigitsGuard(edit, field)); }
+void digitsOnly(QLineEdit* edit, const QString& field) { edit->setValidator(new DigitsGuard(edit, field, false)); }
+
+void decimalOnly(QLineEdit* edit, const QString& field) { edit->setValidator(new DigitsGuard(edit, field, true)); }
 
 void typeText(QWidget* widget, const QString& text)
 {

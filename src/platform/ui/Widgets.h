@@ -31,6 +31,9 @@ void onExit(QWidget* widget, std::function<void()> handler);
 // in it is refused whole, the box stays as it was, and a message says why (flags 16, "Ошибка",
 // naming the field). Navigation, Delete and Backspace keep working.
 void digitsOnly(QLineEdit* edit, const QString& field);
+// The same for a number with a fraction: digits and a decimal point (a typed or pasted comma
+// becomes a point).
+void decimalOnly(QLineEdit* edit, const QString& field);
 
 // Sends one character to a widget as a typed key (Cyrillic included), as a user would type it.
 void typeText(QWidget* widget, const QString& text);
