@@ -54,14 +54,6 @@ void markControl(QWidget* w, bool marked, const QColor& colour)
     w->setFont(f);
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false); // Enter changes the date in DateT and presses no button
-    return b;
-}
-
 // An item of the main menu, connected to its handler through the guard.
 template <class F>
 QAction* menuItem(QMenu* menu, const char* name, const QString& caption, QObject* context, F handler)
@@ -273,12 +265,12 @@ void TForm1::CreateControls()
     ui::on(DBGrid2, &DataGrid::dblClick, this, [this] { DBGrid2DblClick(); });
     FCurQuery = DataModule6->Smena1;
 
-    Button1 = makeButton(this, "Button1", QStringLiteral("Добавить"));
-    Button2 = makeButton(this, "Button2", QStringLiteral("Изменить"));
-    Button3 = makeButton(this, "Button3", QStringLiteral("Удалить"));
-    Button8 = makeButton(this, "Button8", QStringLiteral("Обновить"));
-    Button5 = makeButton(this, "Button5", QStringLiteral("Ср.сд./хоз. работы"));
-    Button4 = makeButton(this, "Button4", QStringLiteral("Выход"));
+    Button1 = ui::makeButton(this, "Button1", QStringLiteral("Добавить"));
+    Button2 = ui::makeButton(this, "Button2", QStringLiteral("Изменить"));
+    Button3 = ui::makeButton(this, "Button3", QStringLiteral("Удалить"));
+    Button8 = ui::makeButton(this, "Button8", QStringLiteral("Обновить"));
+    Button5 = ui::makeButton(this, "Button5", QStringLiteral("Ср.сд./хоз. работы"));
+    Button4 = ui::makeButton(this, "Button4", QStringLiteral("Выход"));
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     ui::on(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });

@@ -123,9 +123,7 @@ void preparePickerMode(Form* list, int tag, const ListButtons& b, QLineEdit* sea
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return ui::makeButton(parent, name, text, true);
 }
 
 QLineEdit* makeEdit(QWidget* parent, const char* name)

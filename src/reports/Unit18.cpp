@@ -18,17 +18,6 @@
 
 TForm18* Form18 = nullptr;
 
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false); // no button of this window answers Enter
-    return b;
-}
-
-} // namespace
 
 TForm18::TForm18(QWidget* parent) : Form(parent)
 {
@@ -68,12 +57,12 @@ TForm18::TForm18(QWidget* parent) : Form(parent)
     period->addWidget(Label2, 1, 0);
     period->addWidget(DTPicker2, 1, 1);
 
-    Button4 = makeButton(this, "Button4", QStringLiteral("Отчет по рабочим"));
-    Button2 = makeButton(this, "Button2", QStringLiteral("Отчет по продукции"));
-    Button1 = makeButton(this, "Button1", QStringLiteral("Детальный отчет по рабочим"));
-    Button3 = makeButton(this, "Button3", QStringLiteral("Детальный отчет по продукции"));
-    Button6 = makeButton(this, "Button6", QStringLiteral("Excel (0 из 0)"));
-    Button5 = makeButton(this, "Button5", QStringLiteral("Выход"));
+    Button4 = ui::makeButton(this, "Button4", QStringLiteral("Отчет по рабочим"));
+    Button2 = ui::makeButton(this, "Button2", QStringLiteral("Отчет по продукции"));
+    Button1 = ui::makeButton(this, "Button1", QStringLiteral("Детальный отчет по рабочим"));
+    Button3 = ui::makeButton(this, "Button3", QStringLiteral("Детальный отчет по продукции"));
+    Button6 = ui::makeButton(this, "Button6", QStringLiteral("Excel (0 из 0)"));
+    Button5 = ui::makeButton(this, "Button5", QStringLiteral("Выход"));
 
     auto* left = new QVBoxLayout();
     left->addWidget(RadioGroup1);

@@ -4,6 +4,7 @@
 #include "GroupSheets.h"
 #include "db/Unit6.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Widgets.h"
 #include "platform/ui/GroupedGrid.h"
 
 #include <QComboBox>
@@ -37,9 +38,7 @@ GroupSheetWindow::GroupSheetWindow(const char* objectName, const QString& captio
     cb_year->setObjectName(QStringLiteral("cb_year"));
     cb_year->setMinimumWidth(80);
     auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false); // Enter starts nothing; "Выход" and Escape close the window
+        QPushButton* b = ui::makeButton(this, name, text); // Enter starts nothing; "Выход" and Escape close the window
         b->setMinimumWidth(110);
         return b;
     };

@@ -9,6 +9,8 @@
 #include "reports/ExcelLink.h"
 
 #include <QComboBox>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -348,6 +350,17 @@ void putValue(ExcelLink& link, int column, int row, const QString& text, bool bo
 void putDayNumbers(ExcelLink& link, int row, int firstColumn)
 {
     for (int day = 1; day <= 31; ++day) putValue(link, firstColumn + day - 1, row, QString::number(day), true);
+}
+
+void rebuildWithProgress(QProgressBar* bar, const MonthRange& range,
+                         const std::function<void(const std::function<void(int, int)>&)>& rebuild)
+{
+    ui::BusyCursor busy;
+    bar->setMaximum(range.days());
+    bar->setValue(1);
+    bar->show();
+    const auto hide = qScopeGuard([bar] { bar->hide(); });
+    rebuild([bar](int done, int) { bar->setValue(done); });
 }
 
 } // namespace monthsheet

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QComboBox;
+class QProgressBar;
 class Dataset;
 class ExcelLink;
 class GroupedGrid;
@@ -126,6 +127,11 @@ private:
 
 // One sheet export: the caller's writers put the cells, the loop opens the workbook, shows the
 // progress and shows the workbook at the end.
+// "Перестроить" of a month sheet: runs the rebuild under the busy cursor with the window's progress
+// bar shown over the month's days, and hides the bar again however the rebuild ends.
+void rebuildWithProgress(QProgressBar* bar, const MonthRange& range,
+                         const std::function<void(const std::function<void(int done, int days)>& progress)>& rebuild);
+
 struct SheetExport {
     QWidget* progress = nullptr;             // a button or label whose text shows "Excel (k из N)"
     std::function<void()> header;            // writes the heading cells

@@ -28,14 +28,6 @@ TForm19* Form19 = nullptr;
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QList<GridColumn> hoursColumns()
 {
     QList<GridColumn> columns;
@@ -91,14 +83,14 @@ TForm19::TForm19(QWidget* parent) : Form(parent)
         *grids[i] = grid;
     }
 
-    Button1 = makeButton(TabSheet1, "Button1", QStringLiteral("Перестроить"));
+    Button1 = ui::makeButton(TabSheet1, "Button1", QStringLiteral("Перестроить"));
     PB = new QProgressBar(TabSheet1);
     PB->setObjectName(QStringLiteral("PB"));
     PB->setMinimum(1);
     PB->setValue(1);
     PB->setTextVisible(false);
     PB->hide();
-    Button2 = makeButton(TabSheet1, "Button2", QStringLiteral("Excel"));
+    Button2 = ui::makeButton(TabSheet1, "Button2", QStringLiteral("Excel"));
     Button2->setMinimumWidth(120);
     auto* tabButtons = new QHBoxLayout();
     tabButtons->addWidget(Button1);
@@ -107,9 +99,9 @@ TForm19::TForm19(QWidget* parent) : Form(parent)
     tabButtons->addWidget(Button2);
     static_cast<QVBoxLayout*>(TabSheet1->layout())->addLayout(tabButtons);
 
-    Button5 = makeButton(this, "Button5", QStringLiteral("Обновить"));
-    Button6 = makeButton(this, "Button6", QStringLiteral("Печать"));
-    Button4 = makeButton(this, "Button4", QStringLiteral("Выход"));
+    Button5 = ui::makeButton(this, "Button5", QStringLiteral("Обновить"));
+    Button6 = ui::makeButton(this, "Button6", QStringLiteral("Печать"));
+    Button4 = ui::makeButton(this, "Button4", QStringLiteral("Выход"));
 
     auto* top = new QHBoxLayout();
     top->addWidget(new QLabel(QStringLiteral("Месяц"), this));
@@ -178,12 +170,7 @@ void TForm19::OpenTabs()
 void TForm19::Button1Click()
 {
     const MonthRange range = Month();
-    ui::BusyCursor busy;
-    PB->setMaximum(range.days());
-    PB->setValue(1);
-    PB->show();
-    const auto hide = qScopeGuard([this] { PB->hide(); });
-    RebuildShiftHours(range.month, range.year, [this](int done, int) { PB->setValue(done); });
+    rebuildWithProgress(PB, range, [&](const auto& progress) { RebuildShiftHours(range.month, range.year, progress); });
     OpenTabs();
 }
 

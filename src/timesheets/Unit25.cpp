@@ -19,14 +19,6 @@ TForm25* Form25 = nullptr;
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 const QColor kDayOffColour{255, 0, 0};
 
 } // namespace
@@ -68,11 +60,11 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
     CBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
     CBox1->setObjectName(QStringLiteral("CBox1"));
     CBox1->setContentsMargins(6, 3, 6, 3);
-    Button5 = makeButton(this, "Button5", QStringLiteral("Добавить"));
-    Button6 = makeButton(this, "Button6", QStringLiteral("Изменить"));
-    Button7 = makeButton(this, "Button7", QStringLiteral("Удалить"));
-    Button1 = makeButton(this, "Button1", QStringLiteral("Расчитать ср.сд."));
-    Button8 = makeButton(this, "Button8", QStringLiteral("Выход"));
+    Button5 = ui::makeButton(this, "Button5", QStringLiteral("Добавить"));
+    Button6 = ui::makeButton(this, "Button6", QStringLiteral("Изменить"));
+    Button7 = ui::makeButton(this, "Button7", QStringLiteral("Удалить"));
+    Button1 = ui::makeButton(this, "Button1", QStringLiteral("Расчитать ср.сд."));
+    Button8 = ui::makeButton(this, "Button8", QStringLiteral("Выход"));
 
     auto* top = new QHBoxLayout();
     top->addWidget(DTPcker1);

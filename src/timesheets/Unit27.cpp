@@ -27,14 +27,6 @@ TForm27* Form27 = nullptr;
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 Query* makeQuery(QObject* parent, const char* name, const QString& sql)
 {
     auto* q = new Query(DataModule6->ADO_DB, parent);
@@ -97,19 +89,19 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
     fillMonths(ComboBox1, 1);
     cb_year = new QComboBox(this);
     cb_year->setObjectName(QStringLiteral("cb_year"));
-    Button2 = makeButton(this, "Button2", QStringLiteral("Excel"));
+    Button2 = ui::makeButton(this, "Button2", QStringLiteral("Excel"));
     Button2->setMinimumWidth(120);
-    Button5 = makeButton(this, "Button5", QStringLiteral("Обновить"));
-    Button3 = makeButton(this, "Button3", QStringLiteral("Перестроить"));
+    Button5 = ui::makeButton(this, "Button5", QStringLiteral("Обновить"));
+    Button3 = ui::makeButton(this, "Button3", QStringLiteral("Перестроить"));
     PB = new QProgressBar(this);
     PB->setObjectName(QStringLiteral("PB"));
     PB->setMinimum(1);
     PB->setValue(1);
     PB->setTextVisible(false);
     PB->hide();
-    Button6 = makeButton(this, "Button6", QStringLiteral("Печать"));
+    Button6 = ui::makeButton(this, "Button6", QStringLiteral("Печать"));
     Button6->hide();
-    Button1 = makeButton(this, "Button1", QStringLiteral("Выход"));
+    Button1 = ui::makeButton(this, "Button1", QStringLiteral("Выход"));
 
     auto value = [this](const char* name) {
         auto* l = new QLabel(this);
@@ -232,12 +224,7 @@ void TForm27::Button5Click()
 void TForm27::Button3Click()
 {
     const MonthRange range = Month();
-    ui::BusyCursor busy;
-    PB->setMaximum(range.days());
-    PB->setValue(1);
-    PB->show();
-    const auto hide = qScopeGuard([this] { PB->hide(); });
-    RebuildAuxiliaryHours(range.month, range.year, [this](int done, int) { PB->setValue(done); });
+    rebuildWithProgress(PB, range, [&](const auto& progress) { RebuildAuxiliaryHours(range.month, range.year, progress); });
     FQuery->close();
     FQuery->open();
 }

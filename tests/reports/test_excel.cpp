@@ -1,5 +1,6 @@
 // The Excel link over the spreadsheet back end: real .xlsx files, read back independently,
 // with every failure message of the link.
+#include "ExportFolder.h"
 #include "TestMain.h"
 #include "UiScript.h"
 #include "XlsxReadBack.h"
@@ -14,15 +15,14 @@
 
 class TestExcel : public QObject {
     Q_OBJECT
-    QTemporaryDir exportDir_;
+    ExportFolder exportDir_;
 
 private slots:
     void init()
     {
-        qputenv("VARNEK_EXPORT_DIR", exportDir_.path().toUtf8());
-        SheetApplication::shutdown();
+        exportDir_.start();
     }
-    void cleanup() { SheetApplication::shutdown(); }
+    void cleanup() { exportDir_.finish(); }
 
     void formattingKindWritesARealWorkbook()
     {

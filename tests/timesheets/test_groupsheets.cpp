@@ -3,6 +3,7 @@
 // refresh, and the exports read back from the written workbooks, through the windows and through
 // the functions the command line calls.
 #include "AppFixture.h"
+#include "ExportFolder.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
 #include "core/Unit1.h"
@@ -133,18 +134,17 @@ const QStringList kMayPayroll{
 
 class TestGroupSheets : public QObject {
     Q_OBJECT
-    QTemporaryDir exportDir_;
+    ExportFolder exportDir_;
 
 private slots:
     void init()
     {
-        qputenv("VARNEK_EXPORT_DIR", exportDir_.path().toUtf8());
-        SheetApplication::shutdown();
+        exportDir_.start();
         appclock::setToday(QDate(2024, 5, 20));
     }
     void cleanup()
     {
-        SheetApplication::shutdown();
+        exportDir_.finish();
         appclock::setToday(QDate());
     }
 

@@ -2,6 +2,7 @@
 // day columns per month, the cell drawing, the rebuild with its progress, the export read back.
 #include "AppFixture.h"
 #include "MonthRows.h"
+#include "ExportFolder.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
 #include "core/Unit1.h"
@@ -54,15 +55,14 @@ QStringList names(DataGrid* grid)
 
 class TestHoursSheet : public QObject {
     Q_OBJECT
-    QTemporaryDir exportDir_;
+    ExportFolder exportDir_;
 
 private slots:
     void init()
     {
-        qputenv("VARNEK_EXPORT_DIR", exportDir_.path().toUtf8());
-        SheetApplication::shutdown();
+        exportDir_.start();
     }
-    void cleanup() { SheetApplication::shutdown(); }
+    void cleanup() { exportDir_.finish(); }
 
     // The month and year of the journal date, the year list from 2007 to next year (a journal year
     // beyond it is put into the list), the day columns of the month: weekends red, days past the

@@ -1,6 +1,7 @@
 // The month sheets' shared pieces: month and year pickers, month ranges, day-column colours and
 // the hours cell rules, and the export loop with its progress caption.
 #include "TestDb.h"
+#include "ExportFolder.h"
 #include "TestMain.h"
 #include "UiScript.h"
 #include "XlsxReadBack.h"
@@ -57,18 +58,17 @@ QStyleOptionViewItem cellOption(const QColor& text)
 
 class TestMonthSheet : public QObject {
     Q_OBJECT
-    QTemporaryDir exportDir_;
+    ExportFolder exportDir_;
 
 private slots:
     void init()
     {
-        qputenv("VARNEK_EXPORT_DIR", exportDir_.path().toUtf8());
-        SheetApplication::shutdown();
+        exportDir_.start();
         appclock::setToday(QDate(2024, 6, 15));
     }
     void cleanup()
     {
-        SheetApplication::shutdown();
+        exportDir_.finish();
         appclock::setToday(QDate());
     }
 

@@ -2,6 +2,7 @@
 // the name column on short months, the auxiliary-row rebuild, and each mode's export read back.
 #include "AppFixture.h"
 #include "MonthRows.h"
+#include "ExportFolder.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
 #include "core/Unit1.h"
@@ -77,15 +78,14 @@ void chooseMonth(int month, int year)
 
 class TestPiecework : public QObject {
     Q_OBJECT
-    QTemporaryDir exportDir_;
+    ExportFolder exportDir_;
 
 private slots:
     void init()
     {
-        qputenv("VARNEK_EXPORT_DIR", exportDir_.path().toUtf8());
-        SheetApplication::shutdown();
+        exportDir_.start();
     }
-    void cleanup() { SheetApplication::shutdown(); }
+    void cleanup() { exportDir_.finish(); }
 
     void modes_data()
     {

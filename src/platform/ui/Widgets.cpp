@@ -164,6 +164,14 @@ private:
 
 } // namespace
 
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, bool autoDefault)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(autoDefault);
+    return b;
+}
+
 void digitsOnly(QLineEdit* edit, const QString& field) { edit->setValidator(new DigitsGuard(edit, field, false)); }
 
 void decimalOnly(QLineEdit* edit, const QString& field) { edit->setValidator(new DigitsGuard(edit, field, true)); }

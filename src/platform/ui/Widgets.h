@@ -27,6 +27,11 @@ void onClick(QWidget* widget, std::function<void()> handler);
 // the window itself loses the focus to another window or a pop-up). Runs through the guard.
 void onExit(QWidget* widget, std::function<void()> handler);
 
+// A push button with its designed name. A button that is not `autoDefault` never becomes the
+// window's default when focused, so Enter in a box presses no button; Enter on the focused
+// button itself still presses it (the application object sees to that).
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, bool autoDefault = false);
+
 // A box for a whole number: typed or pasted text that would leave anything but the digits 0 to 9
 // in it is refused whole, the box stays as it was, and a message says why (flags 16, "Ошибка",
 // naming the field). Navigation, Delete and Backspace keep working.
