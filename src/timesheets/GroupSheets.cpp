@@ -5,6 +5,8 @@
 #include "platform/data/Dataset.h"
 #include "reports/ExcelLink.h"
 
+#include <functional>
+
 namespace groupsheets {
 
 using monthsheet::MonthRange;
@@ -44,6 +46,55 @@ monthsheet::SheetExport sheetExport(const ExportView& view, const int& nextRow)
         return QStringLiteral("Excel (%1 из ...)").arg(done == 0 ? 0 : nextRow - 3);
     };
     return how;
+}
+
+// The layout both sheets export under the month's title and their heading row: each group's name on
+// a row of its own, its rows, its "ИТОГО:" row; after the last group the final "ИТОГО:" row.
+struct GroupedExport {
+    QString sheetName;                      // column 1 of the heading row
+    std::function<void()> heading;          // the other titles of the heading row
+    std::function<void(int row)> detail;    // the current record's cells
+    std::function<void(int row)> groupSums; // the group's sums on its "ИТОГО:" row; the group is done
+    std::function<void(int row)> grandSums; // the sums of all groups on the final "ИТОГО:" row
+};
+
+bool exportGrouped(ExcelLink& link, Query& sheet, const MonthRange& range, const ExportView& view, const GroupedExport& sheetLayout)
+{
+    int r = 4;
+    QVariant group;
+    auto closeGroup = [&] {
+        putText(link, 2, r, kTotal, true);
+        sheetLayout.groupSums(r);
+    };
+    monthsheet::SheetExport how = sheetExport(view, r);
+    how.header = [&] {
+        putText(link, 1, 1, range.title(), true);
+        putText(link, 1, 2, sheetLayout.sheetName, true);
+        putText(link, 2, 2, QStringLiteral("Фамилия И.О."), true);
+        sheetLayout.heading();
+        if (sheet.isEmpty()) return;
+        putText(link, 1, 3, trimmedAt(sheet, 1, "s_nom"), true);
+        group = valueAt(sheet, 1, "id_nom");
+    };
+    how.row = [&](int) {
+        const QVariant id = sheet.fieldByName(QStringLiteral("id_nom")).value();
+        if (id != group) {
+            closeGroup();
+            ++r;
+            putText(link, 1, r, text(sheet, "s_nom").trimmed(), true);
+            group = id;
+            ++r;
+        }
+        putText(link, 2, r, text(sheet, "fio").trimmed());
+        sheetLayout.detail(r);
+        ++r;
+    };
+    how.footer = [&] {
+        closeGroup();
+        putText(link, 1, r + 1, kTotal, true);
+        sheetLayout.grandSums(r + 1);
+    };
+    return monthsheet::runExport(link, sheet, how);
 }
 
 } // namespace
@@ -98,52 +149,31 @@ void loadPayroll(Query& sheet, const MonthRange& range)
 
 bool exportPayroll(ExcelLink& link, Query& sheet, const MonthRange& range, const ExportView& view)
 {
-    int r = 4;
-    QVariant group;
     double groupSum = 0, groupSum12 = 0, grandSum = 0, grandSum12 = 0;
-    auto closeGroup = [&] {
-        putText(link, 2, r, kTotal, true);
-        putValue(link, 3, r, floatToStr(groupSum), true);
-        putValue(link, 4, r, floatToStr(groupSum12), true);
-        grandSum += groupSum;
-        grandSum12 += groupSum12;
-    };
-
-    monthsheet::SheetExport how = sheetExport(view, r);
-    how.header = [&] {
-        putText(link, 1, 1, range.title(), true);
-        putText(link, 2, 2, QStringLiteral("Фамилия И.О."), true);
-        putText(link, 1, 2, QStringLiteral("Общая ЗП"), true);
+    GroupedExport layout;
+    layout.sheetName = QStringLiteral("Общая ЗП");
+    layout.heading = [&] {
         putText(link, 3, 2, QStringLiteral("Сумма (р.)"), true);
         putText(link, 4, 2, QStringLiteral("Сумма без РК (р.)"), true);
-        if (sheet.isEmpty()) return;
-        putText(link, 1, 3, trimmedAt(sheet, 1, "s_nom"), true);
-        group = valueAt(sheet, 1, "id_nom");
     };
-    how.row = [&](int) {
-        const QVariant id = sheet.fieldByName(QStringLiteral("id_nom")).value();
-        if (id != group) {
-            closeGroup();
-            ++r;
-            putText(link, 1, r, text(sheet, "s_nom").trimmed(), true);
-            group = id;
-            groupSum = groupSum12 = 0;
-            ++r;
-        }
-        putText(link, 2, r, text(sheet, "fio").trimmed());
+    layout.detail = [&](int r) {
         putValue(link, 3, r, text(sheet, "sum_all"));
         putValue(link, 4, r, text(sheet, "sum_all_12"));
         groupSum += sheet.fieldByName(QStringLiteral("sum_all")).asFloat();
         groupSum12 += sheet.fieldByName(QStringLiteral("sum_all_12")).asFloat();
-        ++r;
     };
-    how.footer = [&] {
-        closeGroup();
-        putText(link, 1, r + 1, kTotal, true);
-        putValue(link, 3, r + 1, floatToStr(grandSum), true);
-        putValue(link, 4, r + 1, floatToStr(grandSum12), true);
+    layout.groupSums = [&](int r) {
+        putValue(link, 3, r, floatToStr(groupSum), true);
+        putValue(link, 4, r, floatToStr(groupSum12), true);
+        grandSum += groupSum;
+        grandSum12 += groupSum12;
+        groupSum = groupSum12 = 0;
     };
-    return monthsheet::runExport(link, sheet, how);
+    layout.grandSums = [&](int r) {
+        putValue(link, 3, r, floatToStr(grandSum), true);
+        putValue(link, 4, r, floatToStr(grandSum12), true);
+    };
+    return exportGrouped(link, sheet, range, view, layout);
 }
 
 bool exportPayroll(ExcelLink& link, Connection* db, const MonthRange& range)
@@ -205,38 +235,16 @@ QString kindHeading(int kind)
 
 bool exportGroupHours(ExcelLink& link, Query& sheet, int kind, const MonthRange& range, const ExportView& view)
 {
-    int r = 4;
-    QVariant group;
     double groupTotal = 0, grandTotal = 0; // the group's money, as its rows carry it
-    auto closeGroup = [&] {
-        putText(link, 2, r, kTotal, true);
-        putValue(link, 36, r, floatToStr(groupTotal), true);
-        grandTotal += groupTotal;
-    };
-
-    monthsheet::SheetExport how = sheetExport(view, r);
-    how.header = [&] {
-        putText(link, 1, 1, range.title(), true);
-        putText(link, 2, 2, QStringLiteral("Фамилия И.О."), true);
-        putText(link, 1, 2, kindHeading(kind), true);
+    GroupedExport layout;
+    layout.sheetName = kindHeading(kind);
+    layout.heading = [&] {
         monthsheet::putDayNumbers(link, 2, 4);
         putText(link, 35, 2, QStringLiteral("Итого (ч.)"), true);
         putText(link, 36, 2, QStringLiteral("Итого (р.)"), true);
         putText(link, 37, 2, QStringLiteral("Час (р.)"), true);
-        if (sheet.isEmpty()) return;
-        putText(link, 1, 3, trimmedAt(sheet, 1, "s_nom"), true);
-        group = valueAt(sheet, 1, "id_nom");
     };
-    how.row = [&](int) {
-        const QVariant id = sheet.fieldByName(QStringLiteral("id_nom")).value();
-        if (id != group) {
-            closeGroup();
-            ++r;
-            putText(link, 1, r, text(sheet, "s_nom").trimmed(), true);
-            group = id;
-            ++r;
-        }
-        putText(link, 2, r, text(sheet, "fio").trimmed());
+    layout.detail = [&](int r) {
         putText(link, 3, r, text(sheet, "s_night"));
         for (int day = 1; day <= 31; ++day)
             putValue(link, day + 3, r, sheet.fieldByName(QStringLiteral("d%1").arg(day)).asString());
@@ -244,14 +252,13 @@ bool exportGroupHours(ExcelLink& link, Query& sheet, int kind, const MonthRange&
         putValue(link, 36, r, text(sheet, "f_price"));
         putValue(link, 37, r, text(sheet, "average_price"));
         groupTotal = sheet.fieldByName(QStringLiteral("f_price_nom")).asFloat();
-        ++r;
     };
-    how.footer = [&] {
-        closeGroup();
-        putText(link, 1, r + 1, kTotal, true);
-        putValue(link, 36, r + 1, floatToStr(grandTotal), true);
+    layout.groupSums = [&](int r) {
+        putValue(link, 36, r, floatToStr(groupTotal), true);
+        grandTotal += groupTotal;
     };
-    return monthsheet::runExport(link, sheet, how);
+    layout.grandSums = [&](int r) { putValue(link, 36, r, floatToStr(grandTotal), true); };
+    return exportGrouped(link, sheet, range, view, layout);
 }
 
 bool exportGroupHours(ExcelLink& link, Connection* db, int kind, const MonthRange& range)
