@@ -1,6 +1,7 @@
 // The frame every reference list is built on.
 #include "ListWindow.h"
 
+#include "platform/ui/Widgets.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
@@ -25,14 +26,14 @@ bool ListWindow::HasRows() const { return rows_->active() && !rows_->isEmpty(); 
 
 QPushButton* ListWindow::Button(const char* name, const QString& text, std::function<void()> handler)
 {
-    QPushButton* b = reflist::makeButton(this, name, text);
+    QPushButton* b = ui::makeButton(this, name, text, true);
     ui::on(b, &QPushButton::clicked, this, [handler = std::move(handler)] { handler(); });
     return b;
 }
 
 QPushButton* ListWindow::ExitButton(const char* name)
 {
-    QPushButton* b = reflist::makeButton(this, name, QStringLiteral("Выход"));
+    QPushButton* b = ui::makeButton(this, name, QStringLiteral("Выход"), true);
     connect(b, &QPushButton::clicked, this, &QDialog::reject);
     return b;
 }

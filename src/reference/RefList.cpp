@@ -121,11 +121,6 @@ void preparePickerMode(Form* list, int tag, const ListButtons& b, QLineEdit* sea
     search->clear();
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text)
-{
-    return ui::makeButton(parent, name, text, true);
-}
-
 QLineEdit* makeEdit(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);

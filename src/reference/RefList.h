@@ -78,7 +78,6 @@ void prepareListMode(Form* list, const ListButtons& b, bool addIsDefault);
 void preparePickerMode(Form* list, int tag, const ListButtons& b, QLineEdit* search);
 
 // Controls with their designed names.
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text);
 QLineEdit* makeEdit(QWidget* parent, const char* name);
 // A read-only grid that selects whole rows, wide enough for its visible columns.
 DataGrid* makeGrid(QWidget* parent, const char* name, Dataset* ds, const QList<GridColumn>& columns);

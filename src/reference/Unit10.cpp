@@ -34,8 +34,8 @@ TForm10::TForm10(QWidget* parent) : Form(parent)
         e->setFocusPolicy(Qt::NoFocus); // skipped by Tab
         e->setMinimumWidth(300);
     }
-    Button3 = reflist::makeButton(GroupBox1, "Button3", QStringLiteral("..."));
-    Button4 = reflist::makeButton(GroupBox1, "Button4", QStringLiteral("..."));
+    Button3 = ui::makeButton(GroupBox1, "Button3", QStringLiteral("..."), true);
+    Button4 = ui::makeButton(GroupBox1, "Button4", QStringLiteral("..."), true);
     for (QPushButton* b : {Button3, Button4}) b->setFixedWidth(28);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -50,8 +50,8 @@ TForm10::TForm10(QWidget* parent) : Form(parent)
     grid->addWidget(Button4, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Вид"), GroupBox1), 2, 0);
     grid->addWidget(ComboBox1, 2, 1);
-    Button1 = reflist::makeButton(this, "Button1", QStringLiteral("Записать"));
-    Button2 = reflist::makeButton(this, "Button2", QStringLiteral("Отмена"));
+    Button1 = ui::makeButton(this, "Button1", QStringLiteral("Записать"), true);
+    Button2 = ui::makeButton(this, "Button2", QStringLiteral("Отмена"), true);
     ui::layoutEditor(this, GroupBox1, Button1, Button2);
 
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -64,8 +64,8 @@ TForm2::TForm2(QWidget* parent) : Form(parent)
     fields->addRow(QStringLiteral("Должность"), LCB_staffpos);
     fields->addRow(QStringLiteral("Роль"), LCB_roles);
 
-    Button1 = reflist::makeButton(this, "Button1", QStringLiteral("Записать"));
-    Button2 = reflist::makeButton(this, "Button2", QStringLiteral("Отмена"));
+    Button1 = ui::makeButton(this, "Button1", QStringLiteral("Записать"), true);
+    Button2 = ui::makeButton(this, "Button2", QStringLiteral("Отмена"), true);
     ui::layoutEditor(this, GroupBox1, Button1, Button2);
 
     cmd_person = std::make_unique<Command>(DataModule6->ADO_DB);

@@ -3,6 +3,7 @@
 
 #include "RefList.h"
 #include "db/Unit6.h"
+#include "platform/ui/Widgets.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 
@@ -35,9 +36,9 @@ TForm22::TForm22(QWidget* parent) : Form(parent)
     DBGrid1->setRowIndicator(true);
     DBGrid1->setMinimumWidth(DBGrid1->minimumWidth() + 16);
     DBGrid1->setMinimumHeight(220);
-    Button1 = reflist::makeButton(this, "Button1", QStringLiteral("Сохранить"));
+    Button1 = ui::makeButton(this, "Button1", QStringLiteral("Сохранить"), true);
     Button1->setDefault(true);
-    Button2 = reflist::makeButton(this, "Button2", QStringLiteral("Удалить"));
+    Button2 = ui::makeButton(this, "Button2", QStringLiteral("Удалить"), true);
 
     auto* buttons = new QHBoxLayout();
     buttons->addWidget(Button2);

@@ -35,8 +35,8 @@ TForm29::TForm29(QWidget* parent) : Form(parent)
     fields->addRow(QStringLiteral("Наименование"), Edit1);
     fields->addRow(QString(), CheckBox1);
 
-    Button1 = reflist::makeButton(this, "Button1", QStringLiteral("Записать"));
-    Button6 = reflist::makeButton(this, "Button6", QStringLiteral("Выход"));
+    Button1 = ui::makeButton(this, "Button1", QStringLiteral("Записать"), true);
+    Button6 = ui::makeButton(this, "Button6", QStringLiteral("Выход"), true);
     ui::layoutEditor(this, GroupBox1, Button1, Button6);
 
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -53,8 +53,8 @@ TForm7::TForm7(QWidget* parent) : Form(parent)
     fields->addRow(QStringLiteral("Расценка"), Edit2);
     fields->addRow(QString(), cb_item);
 
-    Button1 = reflist::makeButton(this, "Button1", QStringLiteral("Записать"));
-    Button2 = reflist::makeButton(this, "Button2", QStringLiteral("Отмена"));
+    Button1 = ui::makeButton(this, "Button1", QStringLiteral("Записать"), true);
+    Button2 = ui::makeButton(this, "Button2", QStringLiteral("Отмена"), true);
     ui::layoutEditor(this, GroupBox1, Button1, Button2);
 
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -28,8 +28,8 @@ TForm9::TForm9(QWidget* parent) : Form(parent)
     auto* fields = new QFormLayout(GroupBox1);
     fields->addRow(QStringLiteral("Операция"), Edit1);
 
-    Button1 = reflist::makeButton(this, "Button1", QStringLiteral("Записать"));
-    Button2 = reflist::makeButton(this, "Button2", QStringLiteral("Отмена"));
+    Button1 = ui::makeButton(this, "Button1", QStringLiteral("Записать"), true);
+    Button2 = ui::makeButton(this, "Button2", QStringLiteral("Отмена"), true);
     ui::layoutEditor(this, GroupBox1, Button1, Button2);
 
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
