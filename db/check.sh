@@ -303,13 +303,13 @@ expect "fixture average-piecework prices are the month's piece rates" $F "$AVG_R
 VIEW_SUMS="
   SELECT (SELECT count(*) FROM (
             SELECT id_nom, id_p, d_date, f_sum FROM accounts_dep.v_nom_f
-            EXCEPT SELECT id_nom, id_p, d_date, sum(cnt * price) FROM accounts_dep.fatigue GROUP BY 1, 2, 3) a) || '|' ||
+            EXCEPT SELECT id_nom, id_p, d_date, sum(round(cnt * price, 2)) FROM accounts_dep.fatigue GROUP BY 1, 2, 3) a) || '|' ||
          (SELECT count(*) FROM (
-            SELECT z.id_class_item, s.w_id, s.data, sum((s.kol_vo - s.brak) * s.cena::numeric)
+            SELECT z.id_class_item, s.w_id, s.data, sum(round((s.kol_vo - s.brak) * s.cena::numeric, 2))
               FROM accounts_dep.smena s JOIN accounts_dep.izdel z ON z.id = s.i_id GROUP BY 1, 2, 3
             EXCEPT SELECT id_nom, id_p, d_date, f_sum FROM accounts_dep.v_nom_s) b) || '|' ||
          (SELECT sum(f_sum) FROM accounts_dep.v_nom_f) || '|' || (SELECT sum(f_sum) FROM accounts_dep.v_nom_s)"
-expect "fixture money views (v_nom_f, v_nom_s) equal the record sums" $F "$VIEW_SUMS" "0|0|1387.7500|1430.0"
+expect "fixture money views (v_nom_f, v_nom_s) equal the sums of the records' rounded money" $F "$VIEW_SUMS" "0|0|1387.75|1430.00"
 
 echo "# demo workshop (loaded in ${demo_ms} ms with the schema)"
 expect "demo sizes: workers, groups, excluded groups, items, kinds, operations" $D \
@@ -389,6 +389,31 @@ if ! "$WORK/tree/scripts/db-create" --host "$SOCK" chk_broken 2>/dev/null &&
     pass "db-create drops the half-made database when a file fails"
 else
     fail "db-create drops the half-made database when a file fails"
+fi
+
+echo "# db-upgrade"
+LAST_STEP=$(ls "$ROOT"/db/upgrade/[0-9][0-9][0-9]-*.sql | sed 's|.*/||; s|-.*||' | sort | tail -1)
+expect "a new database is at the newest schema version" $F \
+    "SELECT version FROM accounts_dep.schema_version" "$((10#$LAST_STEP))"
+VIEWS_BEFORE=$(q $F "SELECT pg_get_viewdef('accounts_dep.v_nom_s')")
+if "$ROOT/scripts/db-upgrade" --host "$SOCK" chk_fixture --quiet &&
+   [ "$(q $F "SELECT count(*) || '|' || max(version) FROM accounts_dep.schema_version")" = "1|$((10#$LAST_STEP))" ] &&
+   [ "$(q $F "SELECT pg_get_viewdef('accounts_dep.v_nom_s')")" = "$VIEWS_BEFORE" ]; then
+    pass "db-upgrade on an up-to-date database changes nothing"
+else
+    fail "db-upgrade on an up-to-date database changes nothing"
+fi
+# A tree with one more step that fails half-way: the database keeps its version and its tables.
+cp "$ROOT/scripts/db-upgrade" "$WORK/tree/scripts/"
+mkdir -p "$WORK/tree/db/upgrade"
+cp "$ROOT"/db/upgrade/*.sql "$WORK/tree/db/upgrade/"
+printf 'CREATE TABLE accounts_dep.chk_half (id integer);\nSELECT no_such_function();\n' \
+    >"$WORK/tree/db/upgrade/999-broken.sql"
+if ! "$WORK/tree/scripts/db-upgrade" --host "$SOCK" chk_fixture --quiet 2>/dev/null &&
+   [ "$(q $F "SELECT max(version) || '|' || (to_regclass('accounts_dep.chk_half') IS NULL) FROM accounts_dep.schema_version")" = "$((10#$LAST_STEP))|true" ]; then
+    pass "a failing step leaves the database at the version before it, without its changes"
+else
+    fail "a failing step leaves the database at the version before it, without its changes"
 fi
 
 echo "$passed passed, $failed failed"
