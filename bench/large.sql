@@ -2,6 +2,20 @@
 -- years of work, made by copying the demo's three months of shift records and auxiliary works
 -- back in time and onto the new workers; the hours grid is rebuilt from the records.
 
+-- The generated years stand for work entered before the history of changes was kept: its
+-- triggers are off while they are loaded (and on again at the end).
+DO $$
+DECLARE
+    t text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['accounts_dep.person', 'accounts_dep.smena', 'accounts_dep.fatigue'] LOOP
+        IF EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'history_record' AND tgrelid = t::regclass) THEN
+            EXECUTE format('ALTER TABLE %s DISABLE TRIGGER history_record', t);
+        END IF;
+    END LOOP;
+END
+$$;
+
 -- Seven more copies of every worker.
 CREATE TEMP TABLE bench_worker_map AS
 SELECT p.id AS orig, 0 AS copy, p.id AS new_id FROM accounts_dep.person p;
@@ -66,6 +80,18 @@ BEGIN
                        i_mnth AS mon, i_year AS yr, extract(day FROM d_date)::integer AS day_no
                   FROM accounts_dep.fatigue) r
          GROUP BY yr, mon, i_type, i_night, id_nom, w_id$q$, cols, sums);
+END
+$$;
+
+DO $$
+DECLARE
+    t text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['accounts_dep.person', 'accounts_dep.smena', 'accounts_dep.fatigue'] LOOP
+        IF EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'history_record' AND tgrelid = t::regclass) THEN
+            EXECUTE format('ALTER TABLE %s ENABLE TRIGGER history_record', t);
+        END IF;
+    END LOOP;
 END
 $$;
 

@@ -71,6 +71,21 @@ EOF
     if printf '%s' "$out" | grep -q 'ERROR:  23503'; then pass "$1"; else fail "$1" "expected a reference violation (23503), got: $out"; fi
 }
 
+# expect_state NAME DB SQL STATE: the statements must fail with SQLSTATE STATE;
+# whatever they did is rolled back.
+expect_state() {
+    local out
+    out=$(psql -X -q -tA -d "$2" 2>&1 <<EOF
+\set VERBOSITY verbose
+\set ON_ERROR_STOP 1
+BEGIN;
+$3;
+ROLLBACK;
+EOF
+)
+    if printf '%s' "$out" | grep -q "ERROR:  $4"; then pass "$1"; else fail "$1" "expected SQLSTATE $4, got: $out"; fi
+}
+
 # in_tx DB SQL: runs SQL (ending in a SELECT) inside a transaction that is
 # rolled back, and prints the SELECT's result.
 in_tx() {
@@ -390,6 +405,106 @@ if ! "$WORK/tree/scripts/db-create" --host "$SOCK" chk_broken 2>/dev/null &&
 else
     fail "db-create drops the half-made database when a file fails"
 fi
+
+echo "# users, history of changes, closed months (fixture database; every change rolled back)"
+expect "the five login codes are the first users, a code read trimmed and case-sensitively" $F \
+    "SELECT string_agg(coalesce((SELECT role FROM accounts_dep.user_by_code(c)), '-'), ',')
+       FROM unnest(ARRAY['57316204', '5829', 'planer', ' vostrel ', 'kordo', 'KORDO', '']) c" \
+    "administrator,administrator,planner,shift_leader,storekeeper,-,-"
+expect "login codes are kept only as salted hashes" $F \
+    "SELECT count(*) || '|' || count(DISTINCT code_salt) || '|' ||
+            bool_or(code_hash LIKE '%kordo%' OR code_salt LIKE '%kordo%')
+       FROM accounts_dep.app_user" \
+    "5|5|false"
+expect_tx "a new code works, the old one is refused, a user switched off cannot log in" $F \
+    "SELECT accounts_dep.user_save(5, 'Кладовщик', 'storekeeper', 'sklad1', true) \\g /dev/null
+     SELECT accounts_dep.user_save(3, 'Плановик', 'planner', NULL, false) \\g /dev/null
+     SELECT (SELECT name FROM accounts_dep.user_by_code('sklad1')) || '|' ||
+            (SELECT count(*) FROM accounts_dep.user_by_code('kordo')) || '|' ||
+            (SELECT count(*) FROM accounts_dep.user_by_code('planer'))" \
+    "Кладовщик|0|0"
+expect_state "a code another active user has is refused" $F \
+    "SELECT accounts_dep.user_save(NULL, 'Второй кладовщик', 'storekeeper', 'kordo', true)" VA010
+expect_state "a user switched on again needs a code" $F \
+    "SELECT accounts_dep.user_save(3, 'Плановик', 'planner', NULL, false);
+     SELECT accounts_dep.user_save(3, 'Плановик', 'planner', NULL, true)" VA010
+expect_state "the last active administrator cannot be switched off" $F \
+    "SELECT accounts_dep.user_save(1, 'Администратор', 'administrator', NULL, false);
+     SELECT accounts_dep.user_save(2, 'Администратор 2', 'administrator', NULL, false)" VA010
+expect_state "the last active administrator cannot lose the role, even in plain SQL" $F \
+    "UPDATE accounts_dep.app_user SET role = 'planner' WHERE role = 'administrator'" VA010
+expect_tx "history: an insert, a change (only the changed fields, old and new) and a delete, with who and where" $F \
+    "SELECT set_config('varnek.user_id', '4', true), set_config('varnek.user_name', 'Мастер смены', true),
+            set_config('varnek.host', 'цех-1', true) \\g /dev/null
+     INSERT INTO accounts_dep.smena (id, w_id, i_id, o_id, cena, kol_vo, brak, data, smena, time)
+          VALUES (100, 1, 1, 1, 20, 5, 0, '2024-05-07', 1, 8);
+     UPDATE accounts_dep.smena SET kol_vo = 6, time = 8 WHERE id = 100;
+     UPDATE accounts_dep.smena SET kol_vo = 6 WHERE id = 100;
+     DELETE FROM accounts_dep.smena WHERE id = 100;
+     SELECT string_agg(action || ':' || user_id || ':' || user_name || ':' || host || ':' ||
+                       CASE action WHEN 'update' THEN changes::text
+                                   ELSE (changes -> 'kol_vo')::text END, ' / ' ORDER BY id)
+       FROM accounts_dep.history WHERE table_name = 'accounts_dep.smena' AND record_id = '100'" \
+    'insert:4:Мастер смены:цех-1:[null, 5] / update:4:Мастер смены:цех-1:{"kol_vo": [5, 6]} / delete:4:Мастер смены:цех-1:[6, null]'
+expect_tx "history without a user names the database user and the place it came from" $F \
+    "UPDATE accounts_dep.vid_oper SET vid = 'РЕЗКА 2' WHERE id = 1;
+     SELECT coalesce(user_name, '-') || '|' || db_user || '|' || host || '|' || table_name
+       FROM accounts_dep.history ORDER BY id DESC LIMIT 1" \
+    "-|sys|[local]|accounts_dep.vid_oper"
+expect_tx "history covers norms, operations, kinds, workers, items, groups and auxiliary works" $F \
+    "UPDATE accounts_dep.norm SET price = price + 1 WHERE id = 1;
+     UPDATE accounts_dep.oper SET naimen = naimen WHERE id = 1;
+     UPDATE accounts_dep.oper SET cena_new = 1 WHERE id = 1;
+     UPDATE accounts_dep.vid_oper SET vid = vid || 'X' WHERE id = 1;
+     UPDATE accounts_dep.person SET fio = fio || 'X' WHERE id = 1;
+     UPDATE cmn_gds_and_srv.gds_and_srv SET massa = 9 WHERE id = 1;
+     UPDATE cmn_classifier.item SET s_caption = 'Г' WHERE id = 1;
+     UPDATE accounts_dep.fatigue SET cnt = 5 WHERE id = 1;
+     SELECT string_agg(table_name || '=' || n, ',' ORDER BY table_name)
+       FROM (SELECT table_name, count(*) n FROM accounts_dep.history WHERE action = 'update' GROUP BY 1) h" \
+    "accounts_dep.fatigue=1,accounts_dep.norm=1,accounts_dep.oper=1,accounts_dep.person=1,accounts_dep.vid_oper=1,cmn_classifier.item=1,cmn_gds_and_srv.gds_and_srv=1"
+expect_state "history rows cannot be changed" $F \
+    "UPDATE accounts_dep.smena SET kol_vo = 11 WHERE id = 1;
+     UPDATE accounts_dep.history SET user_name = 'кто-то'" VA011
+expect_state "history rows cannot be deleted" $F \
+    "UPDATE accounts_dep.smena SET kol_vo = 11 WHERE id = 1;
+     DELETE FROM accounts_dep.history" VA011
+expect_state "history cannot be truncated" $F "TRUNCATE accounts_dep.history" VA011
+CLOSE_MAY="SELECT accounts_dep.set_month_closed(2024, 5, true)"
+for write in \
+    "INSERT INTO accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, time) VALUES (1, 1, 1, 20, 5, 0, '2024-05-20', 1, 8)" \
+    "UPDATE accounts_dep.smena SET kol_vo = 11 WHERE id = 1" \
+    "UPDATE accounts_dep.smena SET ok = 'no' WHERE id = 1" \
+    "UPDATE accounts_dep.smena SET data = '2024-06-03' WHERE id = 1" \
+    "INSERT INTO accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, time) VALUES (1, 1, 1, 20, 5, 0, '2024-06-03', 1, 8);
+     UPDATE accounts_dep.smena SET data = '2024-05-31' WHERE data = '2024-06-03'" \
+    "DELETE FROM accounts_dep.smena WHERE id = 5" \
+    "INSERT INTO accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, cnt, price) VALUES (1, 7777, 4, '2024-05-20', 5, 2024, 2, 150)" \
+    "UPDATE accounts_dep.fatigue SET price = 1 WHERE id_o = 7778" \
+    "DELETE FROM accounts_dep.fatigue WHERE id = 1" \
+    "DELETE FROM accounts_dep.h_tabel WHERE month = 5 AND year = 2024" \
+    "INSERT INTO accounts_dep.h_tabel (w_id, month, year, smena, d1) VALUES (1, 5, 2024, 1, 8)"; do
+    expect_state "closed month refuses: $(printf '%s' "$write" | tr -s ' \n' ' ' | cut -c1-70)" $F "$CLOSE_MAY; $write" VA001
+done
+expect_tx "June and a reopened May take writes; closing and reopening are in the history" $F \
+    "$CLOSE_MAY \\g /dev/null
+     SELECT accounts_dep.set_month_closed(2024, 6, false) \\g /dev/null
+     INSERT INTO accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, time) VALUES (1, 1, 1, 20, 5, 0, '2024-06-03', 1, 8);
+     SELECT accounts_dep.set_month_closed(2024, 5, false) \\g /dev/null
+     UPDATE accounts_dep.smena SET kol_vo = 11 WHERE id = 1;
+     SELECT accounts_dep.set_month_closed(2024, 5, true) \\g /dev/null
+     SELECT (SELECT count(*) FROM accounts_dep.smena WHERE data = '2024-06-03') || '|' ||
+            (SELECT kol_vo FROM accounts_dep.smena WHERE id = 1) || '|' ||
+            (SELECT string_agg(action || (changes -> 'closed')::text, ',' ORDER BY id)
+               FROM accounts_dep.history WHERE table_name = 'accounts_dep.month_state')" \
+    "1|11|insert[null, true],insert[null, false],update[true, false],update[false, true]"
+expect_tx "the closed-month refusal names the month" $F \
+    "DO \$\$ BEGIN PERFORM accounts_dep.set_month_closed(2024, 5, true);
+       UPDATE accounts_dep.smena SET kol_vo = 1 WHERE id = 1;
+     EXCEPTION WHEN SQLSTATE 'VA001' THEN
+       PERFORM set_config('chk.msg', SQLERRM, true); END \$\$;
+     SELECT current_setting('chk.msg')" \
+    "Месяц Май 2024 закрыт: его записи и табель изменять нельзя."
 
 echo "# db-upgrade"
 LAST_STEP=$(ls "$ROOT"/db/upgrade/[0-9][0-9][0-9]-*.sql | sed 's|.*/||; s|-.*||' | sort | tail -1)
