@@ -1,8 +1,8 @@
 // The monthly hours sheet print.
 #include "Unit15.h"
 
+#include "export/MonthNames.h"
 #include "platform/data/Dataset.h"
-#include "timesheets/MonthSheet.h"
 
 using namespace report;
 
@@ -66,7 +66,7 @@ void TForm15::OpenMonth(int month, int year)
 
 QString TForm15::MonthCaption(int month, int year)
 {
-    return monthsheet::monthName(month) + QLatin1Char(' ') + QString::number(year) + QStringLiteral(" г.");
+    return months::monthName(month) + QLatin1Char(' ') + QString::number(year) + QStringLiteral(" г.");
 }
 
 const Document& TForm15::Build(int month, int year)

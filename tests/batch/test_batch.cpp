@@ -1,6 +1,7 @@
 // Month-end from the command line: each action family writes what its window writes, and every
 // refusal has its status and Russian message and leaves no file behind.
 #include "AppFixture.h"
+#include "ExportFolder.h"
 #include "TestMain.h"
 #include "UiScript.h"
 #include "XlsxReadBack.h"
@@ -60,7 +61,12 @@ QString pdfText(const QString& path)
 
 class TestBatch : public QObject {
     Q_OBJECT
+    ExportFolder exportDir_; // the windows' exports of these cases, never the user's folder
+
 private slots:
+    void init() { exportDir_.start(); }
+    void cleanup() { exportDir_.finish(); }
+
     void help()
     {
         FreshDatabase db;

@@ -3,6 +3,8 @@
 // window's buttons with their previews; the export of the output by products read back with
 // openpyxl.
 #include "AppFixture.h"
+#include "CaptionLog.h"
+#include "ExportFolder.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
 #include "db/Unit6.h"
@@ -11,7 +13,7 @@
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
-#include "reports/ExcelLink.h"
+#include "export/ExcelLink.h"
 #include "reports/SummaryReports.h"
 #include "reports/Unit15.h"
 #include "reports/Unit16.h"
@@ -26,6 +28,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using summary::ReportKind;
@@ -111,17 +114,17 @@ void addAuxiliaryWorkWithoutShifts(FreshDatabase& db)
 class TestReports : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    ExportFolder exportDir_;
 
     QString pdfPath(const QString& name) const { return dir_.filePath(name + ".pdf"); }
 
 private slots:
     void init()
     {
-        qputenv("VARNEK_EXPORT_DIR", dir_.filePath("export").toUtf8());
-        SheetApplication::shutdown();
+        exportDir_.start();
         ReportsExcelHandle().app = nullptr; // the application of the previous case is gone
     }
-    void cleanup() { SheetApplication::shutdown(); }
+    void cleanup() { exportDir_.finish(); }
 
     // ---- every report: title, its rows' texts, one page numbered, the query closed -----------
 
@@ -465,11 +468,13 @@ private slots:
         Form18->DTPicker1->setDate(QDate(2024, 5, 5));
         Form18->DTPicker2->setDate(QDate(2024, 5, 6));
         Form18->RadioGroup1->setItemIndex(productKind);
+        QCOMPARE(Form18->Button6->text(), QString("Excel")); // not "Excel (0 из 0)" before any export
         Form18->Button6->click();
         QVERIFY(app.script.messages.isEmpty());
-        QCOMPARE(Form18->Button6->text(), QString("Excel (%1 из %1)").arg(rows.size()));
+        QCOMPARE(Form18->Button6->text(), QString("Excel")); // again once it is done
         QVERIFY(!Form18->XLS_Rep->active());
         QCOMPARE(app.script.openedFiles.size(), 1);
+        QCOMPARE(QFileInfo(app.script.openedFiles[0]).fileName(), QString("Выпуск продукции 05.05.2024-05.05.2024.xlsx"));
 
         const QJsonArray sheet = readXlsxBack(app.script.openedFiles[0]).value("rows").toArray();
         QCOMPARE(sheet.size(), rows.size() + 1);
@@ -506,9 +511,10 @@ private slots:
                     " 0, 1.25::float8), (3.5, 'ПОКРАСКА', 'Группа', 1, 7035, null), (-0.5, 'СВАРКА', null, 0, null, 0.1))"
                     " t(kolvo, vid, nom, naimen, color, mass) where :data1::date < :data2::date");
         ExcelLink link(ExcelLink::Plain, ReportsExcelHandle());
-        QLabel progress;
+        CaptionLog progress;
         QVERIFY(summary::ExportProducts(rows, link, summary::Request{kMay, kJune, 0}, &progress));
-        QCOMPARE(progress.text(), QString("Excel (3 из 3)"));
+        QCOMPARE(progress.texts.mid(progress.texts.size() - 2), (QStringList{"Excel (3 из 3)", ""}));
+        QCOMPARE(QFileInfo(app.script.openedFiles.value(0)).fileName(), QString("Выпуск продукции 01.05.2024-31.05.2024.xlsx"));
         const QJsonObject cells = readXlsxBack(app.script.openedFiles.value(0)).value("cells").toObject();
         auto cell = [&](const char* ref) { return cells.value(ref).toArray()[0]; };
         QCOMPARE(cell("E2").toDouble(), 2.0);

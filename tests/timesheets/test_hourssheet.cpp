@@ -151,7 +151,7 @@ private slots:
             QCOMPARE(Form19->DBGrid1->cellText(1, 32), QString("16"));
 
             Form19->Button2->click();
-            QCOMPARE(Form19->Button2->text(), QString("Excel (4 из 4)"));
+            QCOMPARE(Form19->Button2->text(), QString("Excel"));
         });
         QCOMPARE(monthRows(app.db, 5, 2024, "smena=0"), typedRows);
         QCOMPARE(app.script.openedFiles.size(), 1);

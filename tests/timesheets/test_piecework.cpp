@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -184,24 +185,26 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("row3");
-        QTest::newRow("9") << 9 << "Ёлкин Сергей Петрович|||3|3|120|40";
-        QTest::newRow("17") << 17 << "Ёлкин Сергей Петрович||2|7|9|1320|";
-        QTest::newRow("15") << 15 << "Иванов Иван Иванович|ноч.||3|3|78.99|26.33";
-        QTest::newRow("14") << 14 << "Ёлкин Сергей Петрович|дн.|2|4|6|1200|200";
+        QTest::addColumn<QString>("file");
+        QTest::newRow("9") << 9 << "Ёлкин Сергей Петрович|||3|3|120|40" << "Табель сделка Май 2024.xlsx";
+        QTest::newRow("17") << 17 << "Ёлкин Сергей Петрович||2|7|9|1320|" << "Общий табель Май 2024.xlsx";
+        QTest::newRow("15") << 15 << "Иванов Иван Иванович|ноч.||3|3|78.99|26.33" << "Табель ср. сдельная Май 2024.xlsx";
+        QTest::newRow("14") << 14 << "Ёлкин Сергей Петрович|дн.|2|4|6|1200|200" << "Табель хоз. работы Май 2024.xlsx";
     }
     // Columns: A name, B night mark (14 and 15 only), C.. the days, AH hours, AI money, AJ rate (not in 17).
     void exports()
     {
         QFETCH(int, mode);
         QFETCH(QString, row3);
+        QFETCH(QString, file);
         AppFixture app;
         appclock::setToday(QDate(2024, 5, 20));
         withSheet(app, mode, [&] {
             Form27->Button2->click();
-            QVERIFY(Form27->Button2->text().startsWith("Excel ("));
+            QCOMPARE(Form27->Button2->text(), QString("Excel"));
         });
-        QCOMPARE(Form27->Button2->text(), QString("Excel"));
         QCOMPARE(app.script.openedFiles.size(), 1);
+        QCOMPARE(QFileInfo(app.script.openedFiles[0]).fileName(), file);
         const QJsonObject cells = readXlsxBack(app.script.openedFiles[0]).value("cells").toObject();
         auto text = [&](const QString& ref) {
             const QJsonArray c = cells.value(ref).toArray();
@@ -215,6 +218,8 @@ private slots:
         QCOMPARE(text("AJ2"), mode == 17 ? QString() : QString("Час (р.)"));
         QCOMPARE(QStringList({text("A3"), text("B3"), text("G3"), text("H3"), text("AH3"), text("AI3"), text("AJ3")}).join('|'), row3);
         QCOMPARE(cells.value("AI3").toArray()[1].toString(), QString("n"));
+        QCOMPARE(cells.value("AI3").toArray()[3].toString(), QString("0.00")); // money shows two decimals
+        QCOMPARE(cells.value("AH3").toArray()[3].toString(), QString("General"));
     }
 };
 

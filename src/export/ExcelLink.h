@@ -28,8 +28,17 @@ public:
     // workbook. An empty text writes nothing. 1 on success, -1 on failure (the user has been told).
     int ExcelPutCell(int sheet, int column, int row, const QString& text, bool textFormat = false,
                      bool autofit = false, bool bold = false);
+    // The same for an amount of money: in the formatting kind the cell shows two decimals
+    // (number format "0.00").
+    int ExcelPutMoney(int sheet, int column, int row, const QString& text, bool autofit = false, bool bold = false);
+    // Names the active workbook by what it holds ("Табель сделка Октябрь 2026"): showing saves it
+    // as that name with ".xlsx", " (2)", " (3)" added only when the name is taken. Always 1.
+    int ExcelTitle(const QString& title);
 
 private:
+    enum class Format { General, Text, Money };
+    int putCell(int sheet, int column, int row, const QString& text, Format format, bool autofit, bool bold);
+
     Kind kind_;
     ExcelHandle& handle_;
 };
