@@ -138,9 +138,9 @@ private slots:
                                                    "Заготовки РЕЗКА 8 120,000",
                                                    "Готовая продукция ПОКРАСКА (грунт) 10 150,000",
                                                    "Готовая продукция ПОКРАСКА (RAL: 5) 19 285,000",
-                                                   "Хоз.р.: 1200 Ср. сд.: 0 8 120,000 100,000",
-                                                   "Итого: 1320,000 1100,000",
-                                                   "Хоз.р.: 0 Ср. сд.: 78,99 3 120,000 100,000"};
+                                                   "Хоз.р.: 1200 Ср. сд.: 0 8 120,000 100,00",
+                                                   "Итого: 1320,000 1100,00",
+                                                   "Хоз.р.: 0 Ср. сд.: 78,99 3 120,000 100,00"};
         QTest::newRow("by products") << ReportKind::ByProducts << "Отчет по продукции за период с 01.05.2024 по 01.06.2024"
                                      << QStringList{"Коробки Количество", "Стеллажи",
                                                     "Заготовки РЕЗКА 9 18",
@@ -154,7 +154,7 @@ private slots:
                            "СТ-200 ПОКРАСКА 1 Готовая продукция 4 0 10 150,00",
                            "СТ-200 ПОКРАСКА 5 Готовая продукция 4 1 20 285,00",
                            "Часы Сумма с р/к (р.) Сумма без р/к (р.)",
-                           "Ср. сд. (нч.) 3 78,99 65,825",
+                           "Ср. сд. (нч.) 3 78,99 65,83", // 65.825 rounded once, a half up
                            "Сдел. 18,00 395,00 329,17",
                            "Итого: 21,00 473,99 394,99",
                            "Цена ср. сд. за 1 ч.: 21,94 18,29",
@@ -251,7 +251,7 @@ private slots:
         for (int i = 0; i < amounts.size(); ++i) QCOMPARE(net[i], formatFloat("#0.00", number(amounts[i]) / 1.2));
         QCOMPARE(texts(doc, "aux day"), (QStringList{"1200", "0", "0", "0"}));
         QCOMPARE(texts(doc, "aux day hours"), (QStringList{"6", "0", "0", "0"}));
-        QCOMPARE(texts(doc, "aux day rk"), (QStringList{"1000", "0", "0", "0"}));
+        QCOMPARE(texts(doc, "aux day rk"), (QStringList{"1000,00", "0,00", "0,00", "0,00"})); // to the kopeck
         QStringList colours = texts(doc, "colour");
         colours.sort();
         QCOMPARE(colours, (QStringList{"0", "0", "0", "0", "0", "0", "1", "5"})); // the plain numbers
@@ -588,7 +588,8 @@ private slots:
         QVERIFY(pdfLines(pages[0]).value(0).startsWith("Январь 2020 г. 1 2 3"));
 
         // Eighty workers with a very long name each, and two sharing a name: the column header and
-        // the page number on every page; the names are cut at their column.
+        // the page number on every page; the names are cut at their column; the namesakes keep a
+        // line each, by name and then by number.
         app.db.exec("insert into accounts_dep.person (fio, s_staffpos_hl) select 'Работник ' || lpad(g::text, 3, '0') ||"
                     " ' Длиннофамильный-Многосложнофамильный Константин Константинович', '' from generate_series(1, 80) g");
         app.db.exec("insert into accounts_dep.h_tabel (w_id, month, year, smena, d1, d31) select id, 5, 2024, 1, 8, 4"
@@ -597,9 +598,9 @@ private slots:
         const report::Document& doc = Form15->Build(5, 2024);
         QVERIFY(doc.pages.size() >= 2);
         const QStringList names = texts(doc, "fio");
-        QCOMPARE(names.size(), 80 + 3);
-        QCOMPARE(names.count("Иванов Иван Иванович"), 1);
-        QCOMPARE(texts(doc, "d6").value(1), QString("15")); // 13 + Петрова's 2 under the shared name
+        QCOMPARE(names.size(), 80 + 4);
+        QCOMPARE(names.count("Иванов Иван Иванович"), 2);
+        QCOMPARE(texts(doc, "d6").mid(1, 2), (QStringList{"13", "2"})); // Иванов's own, then Петрова's as renamed
         for (const report::Page& page : doc.pages) {
             for (const report::TextRun& t : page.texts) {
                 if (t.item == "fio") QVERIFY(t.origin.x() + t.width <= t.cell.right() + 0.01);

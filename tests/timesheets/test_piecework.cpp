@@ -153,16 +153,20 @@ private slots:
         });
     }
 
-    // A month with piecework and no auxiliary works: the grand total is empty, "Сделка:" is not.
-    void emptyGrandTotalWithoutAuxiliaryWorks()
+    // A month with piecework and no auxiliary works: "Итого:" is what there is, the piecework; a
+    // month without any record leaves every total empty.
+    void grandTotalOfWhatThereIs()
     {
         AppFixture app;
         appclock::setToday(QDate(2024, 5, 20));
         app.db.exec("delete from accounts_dep.fatigue");
         withSheet(app, 17, [&] {
-            QCOMPARE(Form27->Label5->text(), QString());
+            QCOMPARE(plain(Form27->Label5->text()), QString("1430,00"));
             QCOMPARE(plain(Form27->Label6->text()), QString("1430,00"));
             QCOMPARE(Form27->Label7->text(), QString());
+            Form27->ComboBox1->setCurrentIndex(0);
+            emit Form27->ComboBox1->activated(0);
+            for (QLabel* total : {Form27->Label5, Form27->Label6, Form27->Label7, Form27->Label8}) QCOMPARE(total->text(), QString());
         });
     }
 
