@@ -25,6 +25,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
@@ -308,19 +311,22 @@ private slots:
 
     // ---- an empty period, a long report ------------------------------------------------------
 
+    // Every footer line prints its amounts, 0,00 beside 0,00 (the period's auxiliary works too).
     void emptyPeriodStillGivesAPage_data()
     {
         QTest::addColumn<ReportKind>("kind");
-        QTest::addColumn<QString>("total");
-        QTest::newRow("by workers") << ReportKind::ByWorkers << "Итого: 0,00 0,00";
-        QTest::newRow("by products") << ReportKind::ByProducts << "Итого: 0 0";
-        QTest::newRow("detailed by workers") << ReportKind::DetailedByWorkers << "Итого: 0,00 0,00";
-        QTest::newRow("detailed by products") << ReportKind::DetailedByProducts << "Итого: 0 0 0 0,00";
+        QTest::addColumn<QStringList>("totals");
+        QTest::newRow("by workers") << ReportKind::ByWorkers
+                                    << QStringList{"0,00 0,00", "Хоз.р.: 0,00 0,00", "Ср.сд.: 0,00 0,00", "Итого: 0,00 0,00"};
+        QTest::newRow("by products") << ReportKind::ByProducts << QStringList{"Итого: 0 0"};
+        QTest::newRow("detailed by workers") << ReportKind::DetailedByWorkers
+                                             << QStringList{"0 0,00", "Хоз.р.: 0,00 0,00", "Ср.сд.: 0,00 0,00", "Итого: 0,00 0,00"};
+        QTest::newRow("detailed by products") << ReportKind::DetailedByProducts << QStringList{"Итого: 0 0 0 0,00"};
     }
     void emptyPeriodStillGivesAPage()
     {
         QFETCH(ReportKind, kind);
-        QFETCH(QString, total);
+        QFETCH(QStringList, totals);
         AppFixture app;
         QVERIFY(app.started);
         const QDate day(2024, 5, 5); // both dates equal: nothing is selected
@@ -330,7 +336,7 @@ private slots:
         QCOMPARE(pages.size(), 1);
         const QStringList lines = pdfLines(pages[0]);
         QVERIFY(lines.value(0).endsWith("за период с 05.05.2024 по 05.05.2024"));
-        QVERIFY2(lines.contains(total), qPrintable(lines.join(" | ")));
+        for (const QString& total : totals) QVERIFY2(lines.contains(total), qPrintable(total + " in " + lines.join(" | ")));
         QCOMPARE(lines.last(), QString("Стр. 1 из 1"));
     }
 
@@ -354,6 +360,34 @@ private slots:
         // Every row printed once, the total over all pages.
         QCOMPARE(pdfText(path).count("ПОКРАСКА"), 300 + 2);
         QVERIFY(pdfLines(pages.last()).contains("Итого: 1 438 366 1730,00"));
+    }
+
+    // A grand total wider than its column prints whole, smaller, within the column: "Коробки" of
+    // the detailed report by products with a heavy item, in the pages and in the PDF.
+    void wideTotalsPrintWhole()
+    {
+        AppFixture app;
+        QVERIFY(app.started);
+        app.db.exec("update cmn_gds_and_srv.gds_and_srv set massa = 123456.789 where id = 2");
+        const report::Document& doc = summary::BuildReport(ReportKind::DetailedByProducts, may());
+        const QStringList masses = texts(doc, "all mass");
+        QCOMPARE(masses.size(), 1);
+        QVERIFY2(number(masses[0]) > 1e6, qPrintable(masses[0]));
+        QCOMPARE(number(masses[0]), sumOf(texts(doc, "mass")));
+        qreal usual = 0, shrunk = 0; // the footer's size, and that of the wide total
+        for (const report::Page& page : doc.pages) {
+            for (const report::TextRun& t : page.texts) {
+                QVERIFY2(!t.text.contains("###"), qPrintable(t.item));
+                if (t.item == "all kolvo") usual = doc.fonts.at(t.font).size;
+                if (t.item != "all mass") continue;
+                QVERIFY(t.origin.x() >= t.cell.left() && t.origin.x() + t.width <= t.cell.right());
+                shrunk = doc.fonts.at(t.font).size;
+            }
+        }
+        QVERIFY(shrunk > 0 && shrunk < usual);
+        const QString path = pdfPath("wide");
+        summary::WriteReportPdf(ReportKind::DetailedByProducts, may(), path);
+        QVERIFY2(pdfText(path).contains(masses[0]), qPrintable(masses[0]));
     }
 
     // ---- without windows, as the command line runs them ------------------------------------
@@ -383,6 +417,58 @@ private slots:
         QVERIFY(summary::ExportProducts(*xlsRep, link, may(summary::Blanks)));
         QCOMPARE(readXlsxBack(script.openedFiles.value(0)).value("rows").toArray().size(), 2);
         QVERIFY(script.messages.isEmpty());
+    }
+
+    // ---- the preview -----------------------------------------------------------------------
+
+    // The summary reports open maximised at the page's width at the top of the first page; the
+    // monthly hours sheet shows its whole (landscape) page.
+    void previewOpensAtTheFirstPage_data()
+    {
+        QTest::addColumn<bool>("hoursSheet");
+        QTest::newRow("detailed by products") << false;
+        QTest::newRow("hours sheet") << true;
+    }
+    void previewOpensAtTheFirstPage()
+    {
+        QFETCH(bool, hoursSheet);
+        AppFixture app;
+        QVERIFY(app.started);
+        app.db.exec("insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, time, vvod, ok,"
+                    " prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)"
+                    " select 2, 2, 3, 1, 1, 0, '2024-05-20', 1, g, 1, now(), 'no', 0, 0, 0, 0, 0, 0"
+                    " from generate_series(1001, 1300) g");
+        QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+        int page = 0, pages = 0, scrolled = -1;
+        bool maximised = false;
+        app.script.previewAction = [&](QWidget* preview) {
+            preview->show();
+            QTest::qWait(100); // the window takes its size and lays out its pages
+            auto* view = preview->findChild<QPrintPreviewWidget*>();
+            auto* scene = preview->findChild<QGraphicsView*>();
+            QVERIFY(view && scene);
+            zoom = view->zoomMode();
+            page = view->currentPage();
+            pages = view->pageCount();
+            scrolled = scene->verticalScrollBar()->value() - scene->verticalScrollBar()->minimum();
+            maximised = preview->windowState() & Qt::WindowMaximized;
+            // Once the user scrolls, a later resize leaves the view where he put it.
+            QScrollBar* bar = scene->verticalScrollBar();
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            const int put = bar->value();
+            preview->resize(preview->width() - 40, preview->height() - 40);
+            QTest::qWait(50);
+            if (!hoursSheet) QVERIFY(bar->value() > bar->minimum() + 20 && put > bar->minimum() + 20);
+            preview->close();
+        };
+        if (hoursSheet) Form15->ShowForMonth(5, 2024);
+        else summary::PreviewReport(ReportKind::DetailedByProducts, may());
+        QCOMPARE(app.script.previews, 1);
+        QVERIFY(maximised);
+        QCOMPARE(zoom, hoursSheet ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth);
+        QCOMPARE(page, 1);
+        if (!hoursSheet) QVERIFY(pages >= 5);
+        QVERIFY2(scrolled < 20, qPrintable(QString::number(scrolled))); // the top of the first page
     }
 
     // ---- the window's buttons --------------------------------------------------------------
