@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "CaptionLog.h"
 #include "ExportFolder.h"
+#include "HalfKopecks.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
 #include "db/Unit6.h"
@@ -307,6 +308,37 @@ private slots:
         std::sort(shown.begin(), shown.end());
         std::sort(kinds.begin(), kinds.end());
         QCOMPARE(shown, kinds);
+    }
+
+    // A month of half kopecks (HalfKopecks.h): the reports that show money print the worker's and
+    // the period's money as the sum of the records' money, each rounded to the kopeck, and the
+    // amounts without the coefficient as that sum divided by 1.2, rounded once.
+    void halfKopecks_data()
+    {
+        QTest::addColumn<ReportKind>("kind");
+        QTest::addColumn<QStringList>("printed"); // "item:text" in printing order
+        QTest::newRow("by workers") << ReportKind::ByWorkers
+                                    << QStringList{"worker summa:3,99", "worker summa rk:3,33", "worker total:4,140",
+                                                   "worker total rk:3,45", "all summa:3,99", "all f_sum7:0,13",
+                                                   "all f_sum8:0,02", "all total:4,14", "all total rk:3,45"};
+        QTest::newRow("detailed by workers") << ReportKind::DetailedByWorkers
+                                             << QStringList{"worker summa:3,99", "aux day:0,13", "avg day:0,02",
+                                                            "worker total:4,14", "worker total rk:3,45", "all summa:3,99",
+                                                            "all total:4,14", "all total rk:3,45"};
+        QTest::newRow("detailed by products") << ReportKind::DetailedByProducts << QStringList{"all summa:3,99"};
+    }
+    void halfKopecks()
+    {
+        QFETCH(ReportKind, kind);
+        QFETCH(QStringList, printed);
+        AppFixture app;
+        QVERIFY(app.started);
+        halfkopecks::add(app.db);
+        const QDate first(halfkopecks::kYear, halfkopecks::kMonth, 1);
+        QStringList names;
+        for (const QString& p : printed) names << p.section(':', 0, 0);
+        const report::Document doc = summary::BuildReport(kind, summary::Request{first, first.addMonths(1), 0});
+        QCOMPARE(trace(doc, names), printed);
     }
 
     // ---- an empty period, a long report ------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "CaptionLog.h"
 #include "ExportFolder.h"
+#include "HalfKopecks.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
 #include "core/Unit1.h"
@@ -280,6 +281,50 @@ private slots:
         QCOMPARE(w.rowCount(), 5);
         QVERIFY(w.isNumber(3, 5));
         QVERIFY(script.messages.isEmpty());
+    }
+
+    // A month of half kopecks (HalfKopecks.h): the payroll sheet's rows, group footers and export
+    // hold the worker's money as the sum of his records' money, each rounded to the kopeck, and
+    // each amount without the coefficient is its sum divided by 1.2 and rounded once; the sheets
+    // by groups likewise.
+    void halfKopecks()
+    {
+        AppFixture app;
+        QVERIFY(app.started);
+        halfkopecks::add(app.db);
+        using namespace halfkopecks;
+        const auto shown = [](const char* amount) { return QString(amount).replace('.', ','); };
+        app.script.onModal("Form30", [&](Form* f) {
+            QCOMPARE(shownRows(Form30->DBGridEh1, {0, 1, 3}),
+                     (QStringList{"G Стеллажи", QString("D %1|%2|%3").arg(kName, shown(kShelves), shown(kShelvesNet)),
+                                  QString("F ИТОГО:|%1|%2").arg(shown(kShelves), shown(kShelvesNet)), "G Шкафы",
+                                  QString("D %1|%2|%3").arg(kName, shown(kCabinets), shown(kCabinetsNet)),
+                                  QString("F ИТОГО:|%1|%2").arg(shown(kCabinets), shown(kCabinetsNet))}));
+            Form30->Button2->click();
+            f->close();
+        });
+        Form30->ShowForMonth(kMonth, kYear);
+        Written w = readBack(app.script);
+        QCOMPARE(w.row(5), (QStringList{"B=ИТОГО:", QString("C=%1").arg(kShelves), QString("D=%1").arg(kShelvesNet)}));
+        QCOMPARE(w.row(9), (QStringList{"A=ИТОГО:", QString("C=%1").arg(kAll), QString("D=%1").arg(kAllNet)}));
+        QVERIFY(w.money(3, 9) && w.money(4, 9));
+
+        for (const auto& [kind, money] : {std::pair{7777, kAuxiliary}, {7778, kAverage}}) {
+            app.script.openedFiles.clear();
+            app.script.onModal("Form31", [&, kind = kind, money = money](Form* f) {
+                const QString group = kind == 7777 ? "Стеллажи" : "Шкафы";
+                QCOMPARE(shownRows(Form31->DBGridEh1, {1, 34}),
+                         (QStringList{"G " + group, QString("D %1|%2").arg(kName, shown(money)), "F ИТОГО:|" + shown(money)}));
+                Form31->Button2->click();
+                f->close();
+            });
+            Form31->ShowForMonth(kind, kMonth, kYear);
+            w = readBack(app.script);
+            QCOMPARE(w.text(36, 4), QString(money));
+            QCOMPARE(w.row(6), (QStringList{"A=ИТОГО:", QString("AJ=%1").arg(money)}));
+        }
+        QVERIFY(app.script.errors.isEmpty());
+        QVERIFY(app.script.messages.isEmpty());
     }
 
     // ---- time sheet by nomenclature groups -----------------------------------------------------

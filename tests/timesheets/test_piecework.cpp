@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "MonthRows.h"
 #include "ExportFolder.h"
+#include "HalfKopecks.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
 #include "core/Unit1.h"
@@ -86,7 +87,46 @@ private slots:
     {
         exportDir_.start();
     }
-    void cleanup() { exportDir_.finish(); }
+    void cleanup()
+    {
+        exportDir_.finish();
+        appclock::setToday(QDate());
+    }
+
+    // A month of half kopecks (HalfKopecks.h): each mode shows the worker's money as the sum of his
+    // records' money, each rounded to the kopeck, in the sheet and in its export; so do the totals.
+    void halfKopecks_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("money");
+        QTest::newRow("9") << 9 << halfkopecks::kPiecework;
+        QTest::newRow("17") << 17 << halfkopecks::kAll;
+        QTest::newRow("14") << 14 << halfkopecks::kAuxiliary;
+        QTest::newRow("15") << 15 << halfkopecks::kAverage;
+    }
+    void halfKopecks()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, money);
+        AppFixture app;
+        halfkopecks::add(app.db);
+        appclock::setToday(QDate(halfkopecks::kYear, halfkopecks::kMonth, 20));
+        const auto shown = [](const char* amount) { return QString(amount).replace('.', ','); };
+        withSheet(app, mode, [&] {
+            QCOMPARE(shownRows().size(), 1);
+            QVERIFY(shownRows()[0].startsWith(halfkopecks::kName));
+            QCOMPARE(Form27->DBGrid->cellText(1, 33), shown(qPrintable(money)));
+            QCOMPARE(plain(Form27->Label6->text()), shown(halfkopecks::kPiecework));
+            QCOMPARE(plain(Form27->Label7->text()), shown(halfkopecks::kAuxiliary));
+            QCOMPARE(plain(Form27->Label8->text()), shown(halfkopecks::kAverage));
+            QCOMPARE(plain(Form27->Label5->text()), shown(halfkopecks::kAll));
+            Form27->Button2->click();
+        });
+        QCOMPARE(app.script.openedFiles.size(), 1);
+        const QJsonArray cell = readXlsxBack(app.script.openedFiles[0]).value("cells").toObject().value("AI3").toArray();
+        QCOMPARE(cell[0].toDouble(), money.toDouble());
+        QCOMPARE(cell[3].toString(), QString("0.00"));
+    }
 
     void modes_data()
     {
