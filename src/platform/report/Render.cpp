@@ -1,6 +1,7 @@
 // Painting built report pages: onto a PDF file, a printer, and into the print preview.
 #include "Report.h"
 
+#include "platform/FileName.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Seams.h"
 
@@ -89,11 +90,7 @@ void paintAll(const Document& doc, Device& device, QPainter& painter)
 
 QString defaultPdfPath(const QString& title)
 {
-    QString name = title.trimmed().isEmpty() ? QStringLiteral("Отчёт") : title.trimmed();
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : name) {
-        if (forbidden.contains(c)) c = QLatin1Char('_');
-    }
+    const QString name = fileNameOf(title, QStringLiteral("Отчёт"));
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf"));
 }
 

@@ -1,6 +1,7 @@
 // The spreadsheet back end: application, workbooks, worksheets, cells.
 #include "Sheet.h"
 
+#include "platform/FileName.h"
 #include "platform/Format.h"
 #include "platform/ui/Seams.h"
 
@@ -152,11 +153,7 @@ Workbook* SheetApplication::openWorkbook(const QString& fileName)
 
 QString SheetApplication::freeFileName(const QString& dir, const QString& title)
 {
-    QString name = title.trimmed().isEmpty() ? QStringLiteral("Выгрузка") : title.trimmed();
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : name) {
-        if (forbidden.contains(c) || c.unicode() < 0x20) c = QLatin1Char('_');
-    }
+    const QString name = fileNameOf(title, QStringLiteral("Выгрузка"));
     const QDir folder(dir);
     QString path = folder.filePath(name + QStringLiteral(".xlsx"));
     for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(QStringLiteral("%1 (%2).xlsx").arg(name).arg(n));
