@@ -15,7 +15,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Seams.h"
-#include "reports/ExcelLink.h"
+#include "export/ExcelLink.h"
+#include "export/SheetExport.h"
 #include "reports/SummaryReports.h"
 #include "reports/Unit20.h"
 #include "timesheets/MonthSheet.h"
@@ -264,14 +265,14 @@ void bigExport()
     ExcelHandle handle;
     report(QStringLiteral("export of %1 rows to .xlsx").arg(rows.recordCount()), time([&] {
                ExcelLink link(ExcelLink::Formatting, handle);
-               monthsheet::SheetExport how;
+               sheetexport::SheetExport how;
                how.header = [&] {
-                   for (int c = 0; c < rows.fieldCount(); ++c) monthsheet::putText(link, c + 1, 1, rows.fieldName(c), true);
+                   for (int c = 0; c < rows.fieldCount(); ++c) sheetexport::putText(link, c + 1, 1, rows.fieldName(c), true);
                };
                how.row = [&](int r) {
-                   for (int c = 0; c < rows.fieldCount(); ++c) monthsheet::putValue(link, c + 1, r + 1, rows.field(c).asString());
+                   for (int c = 0; c < rows.fieldCount(); ++c) sheetexport::putValue(link, c + 1, r + 1, rows.field(c).asString());
                };
-               monthsheet::runExport(link, rows, how);
+               sheetexport::runExport(link, rows, how);
                SheetApplication::shutdown();
            }),
            1000);

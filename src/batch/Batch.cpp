@@ -10,7 +10,7 @@
 #include "platform/ui/Seams.h"
 #include "reference/Unit4.h"
 #include "platform/report/Expression.h"
-#include "reports/ExcelLink.h"
+#include "export/ExcelLink.h"
 #include "reports/SummaryReports.h"
 #include "reports/Unit15.h"
 #include "timesheets/GroupSheets.h"

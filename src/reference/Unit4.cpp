@@ -6,12 +6,13 @@
 #include "Unit10.h"
 #include "Unit22.h"
 #include "db/Unit6.h"
+#include "export/ExcelLink.h"
+#include "platform/Clock.h"
 #include "platform/Format.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
-#include "reports/ExcelLink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -219,6 +220,7 @@ QString TForm4::PricesExportSql() { return QString::fromUtf8(kXlsRep); }
 bool TForm4::ExportPrices(ExcelLink& link, Query& rows)
 {
     if (link.ExcelOpen(QString()) == -1) return false;
+    link.ExcelTitle(QStringLiteral("Цены на ") + dateToStr(appclock::today()));
     const QStringList header{QStringLiteral("Марка"), QStringLiteral("Операция"), QStringLiteral("Цена"), QStringLiteral("Вид")};
     for (int c = 0; c < header.size(); ++c) link.ExcelPutCell(1, c + 1, 1, header[c]);
     int row = 2;

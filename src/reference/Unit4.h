@@ -39,9 +39,10 @@ public:
     void Button5Click();
     void DBGrid1DblClick();
 
-    // "Excel": every operation, with or without norm rows, into a new workbook: mark, kind, the
-    // operation's own price and product kind, one row per operation under a header row. The rows
-    // are those of a query holding PricesExportSql(), open. False when no workbook could be opened.
+    // "Excel": every operation, with or without norm rows, into a new workbook "Цены на {сегодня}":
+    // mark, kind, the operation's own price and product kind, one row per operation under a header
+    // row. The rows are those of a query holding PricesExportSql(), open. False when no workbook
+    // could be opened.
     static QString PricesExportSql();
     static bool ExportPrices(ExcelLink& link, Query& rows);
 

@@ -51,8 +51,6 @@ inline const QColor kFooterShade{0xDC, 0xDC, 0xDC};  // the report footer's box
 inline const QString kProductKindText = QStringLiteral("IF(naimen=0,'Готовая продукция','Заготовки')");
 // " (грунт)" for colour 1, " (RAL: N)" for any other colour above 0, a blank otherwise.
 inline const QString kColourSuffix = QStringLiteral("if(color>0,if(color=1,' (грунт)',' (RAL: '+STR(color)+')'),' ')");
-// The divisor that takes the regional coefficient out of an amount.
-inline constexpr double kRegionalCoefficient = 1.2;
 
 // Product-kind choices of the reports and the export: 0 all rows, 1 finished goods (naimen = 0),
 // 2 blanks (naimen = 1). Anything else reads as all rows.

@@ -1,18 +1,19 @@
 // The summary reports over a period, without any window.
 #include "SummaryReports.h"
 
-#include "ExcelLink.h"
 #include "Unit16.h"
 #include "Unit17.h"
 #include "Unit20.h"
 #include "Unit21.h"
 #include "db/Unit6.h"
+#include "export/ExcelLink.h"
+#include "export/SheetExport.h"
 #include "platform/Format.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/Widgets.h"
-#include "timesheets/MonthSheet.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -120,6 +121,12 @@ QString operationWithColour(const QString& vid, const QVariant& color)
     return text;
 }
 
+QString productsTitle(const QDate& from, const QDate& to)
+{
+    const QDate last = std::max(from, to.addDays(-1)); // the period's last day; an empty one: its first
+    return QStringLiteral("Выпуск продукции ") + sqlDateText(from) + QLatin1Char('-') + sqlDateText(last);
+}
+
 bool ExportProducts(Query& XLS_Rep, ExcelLink& link, const Request& request, QWidget* progress)
 {
     XLS_Rep.close();
@@ -129,9 +136,9 @@ bool ExportProducts(Query& XLS_Rep, ExcelLink& link, const Request& request, QWi
     XLS_Rep.open();
     const auto closeAfter = qScopeGuard([&] { XLS_Rep.close(); });
 
-    monthsheet::SheetExport how;
+    sheetexport::SheetExport how;
+    how.title = productsTitle(request.from, request.to);
     how.progress = progress;
-    how.restoreCaption = false; // the last progress text stays until the next export
     how.header = [&] {
         const QStringList titles{QStringLiteral("Наименование"), QStringLiteral("Операция"), QStringLiteral("Вид продукции"),
                                  QStringLiteral("Коробки"), QStringLiteral("Кол-во")};
@@ -150,7 +157,7 @@ bool ExportProducts(Query& XLS_Rep, ExcelLink& link, const Request& request, QWi
         link.ExcelPutCell(1, 4, row, mass.isNull() ? QString() : floatToStr(mass.asFloat()));
         link.ExcelPutCell(1, 5, row, kolvo.isNull() ? QString() : QString::number(qint64(roundHalfEven(kolvo.asFloat(), 0))));
     };
-    return monthsheet::runExport(link, XLS_Rep, how);
+    return sheetexport::runExport(link, XLS_Rep, how);
 }
 
 } // namespace summary

@@ -60,10 +60,14 @@ std::unique_ptr<Query> makeXlsRep(Connection* connection = nullptr);
 // The operation of an exported line: the kind without its padding, then " (грунт)" for colour 1
 // or " (цвет: N)" for any other colour above 0.
 QString operationWithColour(const QString& vid, const QVariant& color);
-// Writes the output by products of the period into a new workbook through the link: the header,
-// one row per line of the query after the product-kind filter, "Excel (k из N)" in the progress
-// widget's text after each row (when one is given), the workbook shown at the end. The query is
-// closed afterwards. False when the workbook could not be opened (the link has told the user).
+// "Выпуск продукции 01.10.2026-31.10.2026": what the export of a period holds, its last day the
+// day before the excluded end.
+QString productsTitle(const QDate& from, const QDate& to);
+// Writes the output by products of the period into a new workbook named by productsTitle through
+// the link: the header, one row per line of the query after the product-kind filter, "Excel (k из
+// N)" in the progress widget's text after each row (when one is given) until the export ends, the
+// workbook shown at the end. The query is closed afterwards. False when the workbook could not be
+// opened (the link has told the user).
 bool ExportProducts(Query& XLS_Rep, ExcelLink& link, const Request& request, QWidget* progress = nullptr);
 
 } // namespace summary

@@ -1,8 +1,8 @@
 // The monthly hours sheet print.
 #include "Unit15.h"
 
+#include "export/MonthNames.h"
 #include "platform/data/Dataset.h"
-#include "timesheets/MonthSheet.h"
 
 using namespace report;
 
@@ -18,7 +18,7 @@ const QString TForm15::kSql = QStringLiteral(
     "sum(d26) as sd26,sum(d27) as sd27,sum(d28) as sd28,sum(d29) as sd29,\n"
     "sum(d30) as sd30,sum(d31) as sd31 from accounts_dep.h_tabel, cmn_contractor.person person where\n"
     "h_tabel.w_id=person.s_code::t_integer and month=:mnth and\n"
-    "year=:yea group by fio order by fio");
+    "year=:yea group by person.id, person.s_caption order by fio, person.id");
 
 TForm15::TForm15(Connection* connection) : ReportForm(QStringLiteral("H_Tabel"), kSql, connection)
 {
@@ -66,7 +66,7 @@ void TForm15::OpenMonth(int month, int year)
 
 QString TForm15::MonthCaption(int month, int year)
 {
-    return monthsheet::monthName(month) + QLatin1Char(' ') + QString::number(year) + QStringLiteral(" г.");
+    return months::monthName(month) + QLatin1Char(' ') + QString::number(year) + QStringLiteral(" г.");
 }
 
 const Document& TForm15::Build(int month, int year)

@@ -8,8 +8,9 @@ class TForm15 : public ReportForm {
 public:
     explicit TForm15(Connection* connection = nullptr);
 
-    // The statement of H_Tabel: per worker's name the sums sd1..sd31 of the hours grid's rows of
-    // a month (parameter mnth, 1 to 12) and year (yea).
+    // The statement of H_Tabel: per worker the sums sd1..sd31 of the hours grid's rows of a month
+    // (parameter mnth, 1 to 12) and year (yea), ordered by name; two workers of one name keep a
+    // line each.
     static const QString kSql;
 
     // Sets the month and year and opens H_Tabel (the hours time sheet's export reads it too).

@@ -8,12 +8,12 @@ TForm16* Form16 = nullptr;
 
 const QString TForm16::kSql = QStringLiteral(
     "select person.s_caption fio, sum(smena.kol_vo-smena.brak)::numeric(10,2) as kolvo,vid_oper.vid, \n"
-    "sum((kol_vo-brak)*smena.cena)::numeric(10,2) as summa,izdel.nom, oper.naimen, color,\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7 from accounts_dep.fatigue f where f.d_date<:data4 and f.d_date>=:data3 and f.id_p=smena.w_id and f.id_nom=izdel.id_nom and f.id_o=7777),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8 from accounts_dep.fatigue f where f.d_date<:data6 and f.d_date>=:data5 and f.id_p=smena.w_id and f.id_nom=izdel.id_nom and f.id_o=7778),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum78 from accounts_dep.fatigue f where f.d_date<:data8 and f.d_date>=:data7 and f.id_p=smena.w_id),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7_all from accounts_dep.fatigue f where f.d_date<:data10 and f.d_date>=:data9 and f.id_o=7777),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8_all from accounts_dep.fatigue f where f.d_date<:data12 and f.d_date>=:data11 and f.id_o=7778)\n"
+    "sum(round((kol_vo-brak)*smena.cena::numeric,2)) as summa,izdel.nom, oper.naimen, color,\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum7 from accounts_dep.fatigue f where f.d_date<:data4 and f.d_date>=:data3 and f.id_p=smena.w_id and f.id_nom=izdel.id_nom and f.id_o=7777),\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum8 from accounts_dep.fatigue f where f.d_date<:data6 and f.d_date>=:data5 and f.id_p=smena.w_id and f.id_nom=izdel.id_nom and f.id_o=7778),\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum78 from accounts_dep.fatigue f where f.d_date<:data8 and f.d_date>=:data7 and f.id_p=smena.w_id),\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum7_all from accounts_dep.fatigue f where f.d_date<:data10 and f.d_date>=:data9 and f.id_o=7777),\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum8_all from accounts_dep.fatigue f where f.d_date<:data12 and f.d_date>=:data11 and f.id_o=7778)\n"
     "from cmn_contractor.person person,accounts_dep.smena,accounts_dep.izdel,accounts_dep.vid_oper,\n"
     "accounts_dep.oper where w_id=s_code::integer and izdel.id=smena.i_id and vid_oper.id=oper.vid\n"
     "and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1\n"
@@ -49,6 +49,7 @@ TForm16::TForm16(Connection* connection) : ReportForm(QStringLiteral("t_Report")
     detail.field("E", "summa").mask("#0.000").align(Qt::AlignHCenter).name("summa");
 
     // Per worker and group: the output with the group's auxiliary work amounts, then the total.
+    // Amounts without the regional coefficient are a sum of amounts divided by 1.2, to the kopeck.
     Band& nomFooter = nom.footer(2 * line + 1);
     nomFooter.label("A", "Хоз.р.:").align(Qt::AlignRight).at(0.5, line);
     total(nomFooter, "B1", "f_sum7", {}, false).at(0.5, line).name("nom f_sum7");
@@ -56,18 +57,18 @@ TForm16::TForm16(Connection* connection) : ReportForm(QStringLiteral("t_Report")
     total(nomFooter, "C", "f_sum8", {}, false).at(0.5, line).name("nom f_sum8");
     total(nomFooter, "D", "sum(kolvo)").at(0.5, line).name("nom kolvo");
     total(nomFooter, "E", "sum(summa)", "#0.000").at(0.5, line).name("nom summa");
-    total(nomFooter, "F", "sum(summa/1.2)", "#0.000").at(0.5, line).name("nom summa rk");
+    total(nomFooter, "F", "sum(summa)/1.2", "#0.00").at(0.5, line).name("nom summa rk");
     nomFooter.label("D", "Итого:").align(Qt::AlignRight).at(0.5 + line, line);
     total(nomFooter, "E", "sum(summa) + t_Report.f_sum7 + t_Report.f_sum8", "#0.000").at(0.5 + line, line).name("nom total");
-    total(nomFooter, "F", "(sum(summa) + t_Report.f_sum7+ t_Report.f_sum8)/1.2", "#0.000").at(0.5 + line, line)
+    total(nomFooter, "F", "(sum(summa) + t_Report.f_sum7+ t_Report.f_sum8)/1.2", "#0.00").at(0.5 + line, line)
         .name("nom total rk");
 
     // Per worker: the piecework, then with all the worker's auxiliary works.
     Band& workerFooter = worker.footer(2 * line + 1).frame(Bottom);
     total(workerFooter, "E", "sum(summa)", "#0.00").at(0, line).name("worker summa");
-    total(workerFooter, "F", "sum(summa/1.2)", "#0.00").at(0, line).name("worker summa rk");
+    total(workerFooter, "F", "sum(summa)/1.2", "#0.00").at(0, line).name("worker summa rk");
     total(workerFooter, "E", "sum(summa)+ t_Report.f_sum78", "#0.000").at(line, line).name("worker total");
-    total(workerFooter, "F", "(sum(summa)+f_sum78)/1.2", "#0.000").at(line, line).name("worker total rk");
+    total(workerFooter, "F", "(sum(summa)+f_sum78)/1.2", "#0.00").at(line, line).name("worker total rk");
 
     // The period: piecework, auxiliary works and average piecework of all workers, and the total.
     Band& footer = r.reportFooter(4 * line + 1).frame(AllSides).shade(kFooterShade);
@@ -78,7 +79,7 @@ TForm16::TForm16(Connection* connection) : ReportForm(QStringLiteral("t_Report")
         total(footer, "E", amount, "#0.00", false).at(top, line).name(name);
         total(footer, "F", net, "#0.00", false).at(top, line).name(name + " rk");
     };
-    footerLine(0, {}, "sum(summa)", "sum(summa/1.2)", "all summa");
+    footerLine(0, {}, "sum(summa)", "sum(summa)/1.2", "all summa");
     footerLine(1, "Хоз.р.:", "f_sum7_all", "f_sum7_all/1.2", "all f_sum7");
     footerLine(2, "Ср.сд.:", "f_sum8_all", "f_sum8_all/1.2", "all f_sum8");
     footerLine(3, "Итого:", "(sum(summa)+f_sum7_all+f_sum8_all)", "(sum(summa)+f_sum7_all+f_sum8_all)/1.2", "all total");

@@ -1,7 +1,7 @@
 // The summary reports window: the period, the product kind, and the report and export buttons.
 #include "Unit18.h"
 
-#include "ExcelLink.h"
+#include "export/ExcelLink.h"
 #include "platform/data/Dataset.h"
 
 #include "platform/ui/Guard.h"
@@ -61,7 +61,7 @@ TForm18::TForm18(QWidget* parent) : Form(parent)
     Button2 = ui::makeButton(this, "Button2", QStringLiteral("Отчет по продукции"));
     Button1 = ui::makeButton(this, "Button1", QStringLiteral("Детальный отчет по рабочим"));
     Button3 = ui::makeButton(this, "Button3", QStringLiteral("Детальный отчет по продукции"));
-    Button6 = ui::makeButton(this, "Button6", QStringLiteral("Excel (0 из 0)"));
+    Button6 = ui::makeButton(this, "Button6", QStringLiteral("Excel")); // "Excel (k из N)" while an export runs
     Button5 = ui::makeButton(this, "Button5", QStringLiteral("Выход"));
 
     auto* left = new QVBoxLayout();

@@ -10,18 +10,18 @@ TForm20* Form20 = nullptr;
 // of their own, so it is named as the shift record's (smena.cena).
 const QString TForm20::kSql = QStringLiteral(
     "select s_caption fio, izdel.marka, vid_oper.vid, oper.naimen, sum(time) as sum_time,\n"
-    "sum(smena.kol_vo)::numeric(10,2) as kolvo, sum(smena.brak) as brk, sum((kol_vo-brak)*\n"
-    "smena.cena)::numeric(10,2) as summa, color, sum(prize*(kol_vo-brak)*smena.cena/100)::numeric(10,2) as s_prize,\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7 from accounts_dep.fatigue f where f.d_date<:data2 and f.d_date>=:data1 and f.id_p=smena.w_id and f.id_o=7777 and f.i_night=0),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7_n from accounts_dep.fatigue f where f.d_date<:data4 and f.d_date>=:data3 and f.id_p=smena.w_id and f.id_o=7777 and f.i_night=1),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8 from accounts_dep.fatigue f where f.d_date<:data6 and f.d_date>=:data5 and f.id_p=smena.w_id and f.id_o=7778 and f.i_night=0),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8_n from accounts_dep.fatigue f where f.d_date<:data8 and f.d_date>=:data7 and f.id_p=smena.w_id and f.id_o=7778 and f.i_night=1),\n"
+    "sum(smena.kol_vo)::numeric(10,2) as kolvo, sum(smena.brak) as brk, sum(round((kol_vo-brak)*\n"
+    "smena.cena::numeric,2)) as summa, color, sum(prize*(kol_vo-brak)*smena.cena/100)::numeric(10,2) as s_prize,\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum7 from accounts_dep.fatigue f where f.d_date<:data2 and f.d_date>=:data1 and f.id_p=smena.w_id and f.id_o=7777 and f.i_night=0),\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum7_n from accounts_dep.fatigue f where f.d_date<:data4 and f.d_date>=:data3 and f.id_p=smena.w_id and f.id_o=7777 and f.i_night=1),\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum8 from accounts_dep.fatigue f where f.d_date<:data6 and f.d_date>=:data5 and f.id_p=smena.w_id and f.id_o=7778 and f.i_night=0),\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum8_n from accounts_dep.fatigue f where f.d_date<:data8 and f.d_date>=:data7 and f.id_p=smena.w_id and f.id_o=7778 and f.i_night=1),\n"
     "(select coalesce(sum(f.cnt),0)::numeric(10,2) f_sum7h from accounts_dep.fatigue f where f.d_date<:data12 and f.d_date>=:data11 and f.id_p=smena.w_id and f.id_o=7777 and f.i_night=0),\n"
     "(select coalesce(sum(f.cnt),0)::numeric(10,2) f_sum7h_n from accounts_dep.fatigue f where f.d_date<:data14 and f.d_date>=:data13 and f.id_p=smena.w_id and f.id_o=7777 and f.i_night=1),\n"
     "(select coalesce(sum(f.cnt),0)::numeric(10,2) f_sum8h from accounts_dep.fatigue f where f.d_date<:data16 and f.d_date>=:data15 and f.id_p=smena.w_id and f.id_o=7778 and f.i_night=0),\n"
     "(select coalesce(sum(f.cnt),0)::numeric(10,2) f_sum8h_n from accounts_dep.fatigue f where f.d_date<:data18 and f.d_date>=:data17 and f.id_p=smena.w_id and f.id_o=7778 and f.i_night=1),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7_all from accounts_dep.fatigue f where f.d_date<:data20 and f.d_date>=:data19 and f.id_o=7777),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8_all from accounts_dep.fatigue f where f.d_date<:data22 and f.d_date>=:data21 and f.id_o=7778)\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum7_all from accounts_dep.fatigue f where f.d_date<:data20 and f.d_date>=:data19 and f.id_o=7777),\n"
+    "(select coalesce(sum(round(f.cnt*f.price,2)),0) f_sum8_all from accounts_dep.fatigue f where f.d_date<:data22 and f.d_date>=:data21 and f.id_o=7778)\n"
     "from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper \n"
     "where smena.o_id=oper.id and smena.w_id=s_code::integer and smena.i_id=izdel.id \n"
     "and smena.o_id=oper.id and w_id=s_code::integer and oper.vid=vid_oper.id \n"
@@ -95,7 +95,8 @@ TForm20::TForm20(Connection* connection) : ReportForm(QStringLiteral("w_Report")
         footer.label("L", QString::fromUtf8(l.label)).align(Qt::AlignRight).at(top(lineNo), line);
         if (*l.hours) total(footer, "X", QString::fromUtf8(l.hours), l.mask, false).at(top(lineNo), line).name(name + " hours");
         total(footer, "Y", QString::fromUtf8(l.amount), l.mask, l.shaded).at(top(lineNo), line).name(name);
-        total(footer, "Z", QString::fromUtf8(l.net), l.mask, l.shaded).at(top(lineNo), line).name(name + " rk");
+        // An amount without the regional coefficient is printed rounded to the kopeck on every line.
+        total(footer, "Z", QString::fromUtf8(l.net), "#0.00", l.shaded).at(top(lineNo), line).name(name + " rk");
         ++lineNo;
     }
 

@@ -9,7 +9,7 @@ TForm21* Form21 = nullptr;
 const QString TForm21::kSql = QStringLiteral(
     "select izdel.marka, vid_oper.vid vid, oper.naimen, izdel.nom,\n"
     "sum(smena.kol_vo)::numeric as kolvo, sum(smena.brak) as brk, \n"
-    "sum((kol_vo-brak)*smena.cena) as summa, color, round((izdel.massa*sum(smena.kol_vo))::numeric,2) as mass \n"
+    "sum(round((kol_vo-brak)*smena.cena::numeric,2)) as summa, color, round((izdel.massa*sum(smena.kol_vo))::numeric,2) as mass \n"
     "from accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper where smena.o_id=oper.id and smena.i_id=izdel.id \n"
     "and smena.o_id=oper.id and oper.vid=vid_oper.id and smena.data<:data2 and \n"
     "smena.data>=:data1 group by izdel.nom, marka, vid_oper.vid, oper.naimen, color,massa \n"

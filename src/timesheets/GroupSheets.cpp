@@ -1,17 +1,21 @@
 // The money sheets by nomenclature group: statements, loading of a month, spreadsheet exports.
 #include "GroupSheets.h"
 
+#include "db/Money.h"
+#include "export/ExcelLink.h"
+#include "export/SheetExport.h"
 #include "platform/Format.h"
 #include "platform/data/Dataset.h"
-#include "reports/ExcelLink.h"
+#include "platform/ui/GroupedGrid.h"
 
 #include <functional>
 
 namespace groupsheets {
 
 using monthsheet::MonthRange;
-using monthsheet::putText;
-using monthsheet::putValue;
+using sheetexport::putMoney;
+using sheetexport::putText;
+using sheetexport::putValue;
 
 namespace {
 
@@ -36,12 +40,11 @@ QVariant valueAt(const Query& q, int recNo, const char* field)
 
 // The progress of the group sheets counts the sheet's lines below the heading, groups' lines
 // included; the total is not known beforehand.
-monthsheet::SheetExport sheetExport(const ExportView& view, const int& nextRow)
+sheetexport::SheetExport sheetExport(const ExportView& view, const int& nextRow)
 {
-    monthsheet::SheetExport how;
+    sheetexport::SheetExport how;
     how.progress = view.progress;
     how.suspend = view.suspend;
-    how.restoreCaption = false;
     how.progressText = [&nextRow](int done, int) {
         return QStringLiteral("Excel (%1 из ...)").arg(done == 0 ? 0 : nextRow - 3);
     };
@@ -51,6 +54,7 @@ monthsheet::SheetExport sheetExport(const ExportView& view, const int& nextRow)
 // The layout both sheets export under the month's title and their heading row: each group's name on
 // a row of its own, its rows, its "ИТОГО:" row; after the last group the final "ИТОГО:" row.
 struct GroupedExport {
+    QString title;                          // what the workbook holds, before the month
     QString sheetName;                      // column 1 of the heading row
     std::function<void()> heading;          // the other titles of the heading row
     std::function<void(int row)> detail;    // the current record's cells
@@ -66,7 +70,8 @@ bool exportGrouped(ExcelLink& link, Query& sheet, const MonthRange& range, const
         putText(link, 2, r, kTotal, true);
         sheetLayout.groupSums(r);
     };
-    monthsheet::SheetExport how = sheetExport(view, r);
+    sheetexport::SheetExport how = sheetExport(view, r);
+    how.title = sheetLayout.title + QLatin1Char(' ') + range.title();
     how.header = [&] {
         putText(link, 1, 1, range.title(), true);
         putText(link, 1, 2, sheetLayout.sheetName, true);
@@ -94,7 +99,7 @@ bool exportGrouped(ExcelLink& link, Query& sheet, const MonthRange& range, const
         putText(link, 1, r + 1, kTotal, true);
         sheetLayout.grandSums(r + 1);
     };
-    return monthsheet::runExport(link, sheet, how);
+    return sheetexport::runExport(link, sheet, how);
 }
 
 } // namespace
@@ -147,33 +152,44 @@ void loadPayroll(Query& sheet, const MonthRange& range)
     sheet.open();
 }
 
+// The group's and the grand "Сумма" are the sums of the rows' amounts, in whole kopecks; their
+// "Сумма без РК" is that sum divided by 1.2 and rounded once, as each row's is.
 bool exportPayroll(ExcelLink& link, Query& sheet, const MonthRange& range, const ExportView& view)
 {
-    double groupSum = 0, groupSum12 = 0, grandSum = 0, grandSum12 = 0;
+    qint64 groupSum = 0, grandSum = 0;
+    const auto putSums = [&](int r, qint64 sum) {
+        putMoney(link, 3, r, floatToStr(money::roubles(sum)), true);
+        putMoney(link, 4, r, floatToStr(money::roubles(money::withoutCoefficient(sum))), true);
+    };
     GroupedExport layout;
+    layout.title = QStringLiteral("Общий табель ЗП");
     layout.sheetName = QStringLiteral("Общая ЗП");
     layout.heading = [&] {
         putText(link, 3, 2, QStringLiteral("Сумма (р.)"), true);
         putText(link, 4, 2, QStringLiteral("Сумма без РК (р.)"), true);
     };
     layout.detail = [&](int r) {
-        putValue(link, 3, r, text(sheet, "sum_all"));
-        putValue(link, 4, r, text(sheet, "sum_all_12"));
-        groupSum += sheet.fieldByName(QStringLiteral("sum_all")).asFloat();
-        groupSum12 += sheet.fieldByName(QStringLiteral("sum_all_12")).asFloat();
+        putMoney(link, 3, r, text(sheet, "sum_all"));
+        putMoney(link, 4, r, text(sheet, "sum_all_12"));
+        groupSum += money::kopecks(sheet.fieldByName(QStringLiteral("sum_all")).asFloat());
     };
     layout.groupSums = [&](int r) {
-        putValue(link, 3, r, floatToStr(groupSum), true);
-        putValue(link, 4, r, floatToStr(groupSum12), true);
+        putSums(r, groupSum);
         grandSum += groupSum;
-        grandSum12 += groupSum12;
-        groupSum = groupSum12 = 0;
+        groupSum = 0;
     };
-    layout.grandSums = [&](int r) {
-        putValue(link, 3, r, floatToStr(grandSum), true);
-        putValue(link, 4, r, floatToStr(grandSum12), true);
-    };
+    layout.grandSums = [&](int r) { putSums(r, grandSum); };
     return exportGrouped(link, sheet, range, view, layout);
+}
+
+double payrollNet(const Dataset& sheet, const GroupRange& group)
+{
+    const int f = sheet.fieldIndex(QStringLiteral("sum_all"));
+    if (f < 0) sheet.fieldByName(QStringLiteral("sum_all")); // says which field is missing
+    qint64 sum = 0;
+    for (int recNo = group.firstRecNo; recNo <= group.lastRecNo; ++recNo)
+        sum += money::kopecks(sheet.valueAt(recNo, f).toDouble());
+    return money::roubles(money::withoutCoefficient(sum));
 }
 
 bool exportPayroll(ExcelLink& link, Connection* db, const MonthRange& range)
@@ -196,13 +212,13 @@ QString groupHoursSql(int kind)
         "case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night,\n"
         "(select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 and f.id_p=p.id "
         "and f.id_o=7777 and f.i_night=h.i_night and f.id_nom=h.id_nom) i_time,\n"
-        "(select sum(f.cnt*f.price)::numeric(10,2) from accounts_dep.fatigue f where f.d_date<:d_date3 and "
+        "(select sum(round(f.cnt*f.price,2)) from accounts_dep.fatigue f where f.d_date<:d_date3 and "
         "f.d_date>=:d_date4 and f.id_p=p.id and f.id_o=7777 and f.i_night=h.i_night and f.id_nom=h.id_nom) f_price,\n"
         "(select case when coalesce(sum(f.cnt),0)::numeric(10,2)=0 then 0 else "
         "coalesce(sum((f.cnt*f.price))/sum(f.cnt),0)::numeric(10,2) end \n"
         "from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and f.id_p=p.id and f.id_o=7777 "
         "and f.i_night=h.i_night) average_price,\n"
-        "(select sum(coalesce(f3.cnt*f3.price,0))::numeric(10,2) from accounts_dep.fatigue f3 where f3.d_date<:d_date7 "
+        "(select sum(coalesce(round(f3.cnt*f3.price,2),0)) from accounts_dep.fatigue f3 where f3.d_date<:d_date7 "
         "and f3.d_date>=:d_date8 and f3.id_nom=h.id_nom and f3.id_o=7777) f_price_nom,\n");
     for (int day = 1; day <= 31; ++day)
         sql += QStringLiteral("sum(\th. d%1\t) as \td%1%2\n").arg(day).arg(day < 31 ? QStringLiteral("\t,\t") : QStringLiteral(", "));
@@ -233,13 +249,20 @@ QString kindHeading(int kind)
     return kind == kAveragePiecework ? QStringLiteral("СР. СДЕЛЬНАЯ") : QStringLiteral("ХОЗ. РАБОТЫ");
 }
 
+QString kindTitle(int kind)
+{
+    return kind == kAveragePiecework ? QStringLiteral("Табель по ном. гр. ср. сдельная")
+                                     : QStringLiteral("Табель по ном. гр. хоз. работы");
+}
+
 bool exportGroupHours(ExcelLink& link, Query& sheet, int kind, const MonthRange& range, const ExportView& view)
 {
-    double groupTotal = 0, grandTotal = 0; // the group's money, as its rows carry it
+    qint64 groupTotal = 0, grandTotal = 0; // the group's money, as its rows carry it, in kopecks
     GroupedExport layout;
+    layout.title = kindTitle(kind);
     layout.sheetName = kindHeading(kind);
     layout.heading = [&] {
-        monthsheet::putDayNumbers(link, 2, 4);
+        sheetexport::putDayNumbers(link, 2, 4);
         putText(link, 35, 2, QStringLiteral("Итого (ч.)"), true);
         putText(link, 36, 2, QStringLiteral("Итого (р.)"), true);
         putText(link, 37, 2, QStringLiteral("Час (р.)"), true);
@@ -249,15 +272,15 @@ bool exportGroupHours(ExcelLink& link, Query& sheet, int kind, const MonthRange&
         for (int day = 1; day <= 31; ++day)
             putValue(link, day + 3, r, sheet.fieldByName(QStringLiteral("d%1").arg(day)).asString());
         putValue(link, 35, r, text(sheet, "i_time"));
-        putValue(link, 36, r, text(sheet, "f_price"));
-        putValue(link, 37, r, text(sheet, "average_price"));
-        groupTotal = sheet.fieldByName(QStringLiteral("f_price_nom")).asFloat();
+        putMoney(link, 36, r, text(sheet, "f_price"));
+        putMoney(link, 37, r, text(sheet, "average_price"));
+        groupTotal = money::kopecks(sheet.fieldByName(QStringLiteral("f_price_nom")).asFloat());
     };
     layout.groupSums = [&](int r) {
-        putValue(link, 36, r, floatToStr(groupTotal), true);
+        putMoney(link, 36, r, floatToStr(money::roubles(groupTotal)), true);
         grandTotal += groupTotal;
     };
-    layout.grandSums = [&](int r) { putValue(link, 36, r, floatToStr(grandTotal), true); };
+    layout.grandSums = [&](int r) { putMoney(link, 36, r, floatToStr(money::roubles(grandTotal)), true); };
     return exportGrouped(link, sheet, range, view, layout);
 }
 

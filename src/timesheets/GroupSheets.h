@@ -9,14 +9,16 @@
 #include <QString>
 
 class Connection;
+class Dataset;
 class ExcelLink;
 class Query;
 class QWidget;
+struct GroupRange;
 
 namespace groupsheets {
 
 // What an export shows while it runs, both optional: a button or label whose text becomes
-// "Excel (k из ...)" and keeps the last one, and a grid not repainted while the rows are written.
+// "Excel (k из ...)" until the export ends, and a grid not repainted while the rows are written.
 struct ExportView {
     QWidget* progress = nullptr;
     QWidget* suspend = nullptr;
@@ -33,9 +35,13 @@ QString yearsSql();
 QString payrollSql();
 // Reads the month into a query holding payrollSql(): closes it, sets the bounds and opens it.
 void loadPayroll(Query& sheet, const monthsheet::MonthRange& range);
-// Writes the loaded sheet into a new workbook: the heading, each group's name, its workers with
-// their sums, the group's "ИТОГО:" row, and the final "ИТОГО:" row with the sums of all groups.
-// False (nothing written) when the workbook cannot be opened. The sheet returns to its row.
+// "Сумма без РК" of a group of a loaded sheet: the group's "Сумма" divided by 1.2, rounded once.
+double payrollNet(const Dataset& sheet, const GroupRange& group);
+// Writes the loaded sheet into a new workbook "Общий табель ЗП {месяц} {год}": the heading, each
+// group's name, its workers with their sums, the group's "ИТОГО:" row, and the final "ИТОГО:" row
+// with the sums of all groups; each "Сумма без РК" of a sum is that sum divided by 1.2, rounded
+// once. Money cells show two decimals. False (nothing written) when the workbook cannot be opened.
+// The sheet returns to its row.
 bool exportPayroll(ExcelLink& link, Query& sheet, const monthsheet::MonthRange& range, const ExportView& view = {});
 // The same on a query of its own over the connection, for a month no window shows.
 bool exportPayroll(ExcelLink& link, Connection* db, const monthsheet::MonthRange& range);
@@ -56,6 +62,8 @@ QString groupHoursSql(int kind);
 void loadGroupHours(Query& sheet, const monthsheet::MonthRange& range);
 // "ХОЗ. РАБОТЫ" or "СР. СДЕЛЬНАЯ": the sheet's name in its heading.
 QString kindHeading(int kind);
+// "Табель по ном. гр. хоз. работы" or "... ср. сдельная": the workbook's name before the month.
+QString kindTitle(int kind);
 // Writes the loaded sheet into a new workbook: each group's name, its rows with the days, hours,
 // money and price per hour, the group's "ИТОГО:" row with the group's money, and the final
 // "ИТОГО:" row with the money of all groups.

@@ -1,17 +1,14 @@
 // What the month sheets share: the month and year pickers, the month's date range, the colours of
-// the day columns d1..d31, and the export loop that writes a sheet row by row with its progress.
+// the day columns d1..d31, and the rebuild of a month with the window's progress bar.
 #include "MonthSheet.h"
 
 #include "platform/Clock.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/GroupedGrid.h"
 #include "platform/ui/Widgets.h"
-#include "reports/ExcelLink.h"
 
 #include <QComboBox>
 #include <QProgressBar>
-#include <QScopeGuard>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -23,17 +20,6 @@
 namespace monthsheet {
 
 // ---- month and year pickers ----------------------------------------------------------------
-
-const QStringList& monthNames()
-{
-    static const QStringList names{
-        QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),    QStringLiteral("Апрель"),
-        QStringLiteral("Май"),    QStringLiteral("Июнь"),    QStringLiteral("Июль"),    QStringLiteral("Август"),
-        QStringLiteral("Сентябрь"), QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
-    return names;
-}
-
-QString monthName(int month) { return monthNames().value(month - 1); }
 
 void fillMonths(QComboBox* box, int month)
 {
@@ -259,98 +245,7 @@ void DayColumns::draw(int recNo, const GridColumn& column, QStyleOptionViewItem&
     if (hoursRules_) drawHoursCell(grid_->value(recNo, column.field), day > range_.days(), option);
 }
 
-// ---- export ------------------------------------------------------------------------------
-
-namespace {
-
-// The progress caption and the suspended grid of one export, put back however it ends.
-class Progress {
-public:
-    Progress(const SheetExport& how, int total) : how_(how), total_(total)
-    {
-        if (how_.progress) caption_ = how_.progress->property("text").toString();
-        if (how_.suspend) how_.suspend->setUpdatesEnabled(false);
-    }
-    ~Progress()
-    {
-        if (how_.suspend) how_.suspend->setUpdatesEnabled(true);
-        if (how_.progress && how_.restoreCaption) how_.progress->setProperty("text", caption_);
-    }
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
-
-    // Shows that `done` rows are written and lets the caption repaint; the user's clicks and keys
-    // wait until the export ends, so that none starts a second export into this one's workbook.
-    void show(int done) const
-    {
-        if (!how_.progress) return;
-        const QString text = how_.progressText ? how_.progressText(done, total_)
-                                               : QStringLiteral("Excel (%1 из %2)").arg(done).arg(total_);
-        how_.progress->setProperty("text", text);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
-private:
-    const SheetExport& how_;
-    int total_;
-    QString caption_;
-};
-
-bool exportLoop(ExcelLink& link, int total, const SheetExport& how, const std::function<void(int)>& eachRow)
-{
-    ui::BusyCursor busy;
-    if (link.ExcelOpen(QString()) == -1) return false;
-    link.ExcelShow(false);
-    Progress progress(how, total);
-    progress.show(0);
-    if (how.header) how.header();
-    for (int i = 0; i < total; ++i) {
-        eachRow(i);
-        progress.show(i + 1);
-    }
-    if (how.footer) how.footer();
-    link.ExcelShow(true);
-    return true;
-}
-
-} // namespace
-
-bool runExport(ExcelLink& link, int rowCount, const SheetExport& how)
-{
-    return exportLoop(link, rowCount, how, [&](int i) {
-        if (how.row) how.row(i);
-    });
-}
-
-bool runExport(ExcelLink& link, Dataset& rows, const SheetExport& how)
-{
-    const int back = rows.recNo();
-    const auto returnToRow = qScopeGuard([&] {
-        if (rows.active() && back > 0) rows.setRecNo(back);
-    });
-    return exportLoop(link, rows.recordCount(), how, [&](int i) {
-        if (i == 0)
-            rows.first();
-        else
-            rows.next();
-        if (how.row) how.row(i);
-    });
-}
-
-void putText(ExcelLink& link, int column, int row, const QString& text, bool bold)
-{
-    link.ExcelPutCell(1, column, row, text, true, true, bold);
-}
-
-void putValue(ExcelLink& link, int column, int row, const QString& text, bool bold)
-{
-    link.ExcelPutCell(1, column, row, text, false, true, bold);
-}
-
-void putDayNumbers(ExcelLink& link, int row, int firstColumn)
-{
-    for (int day = 1; day <= 31; ++day) putValue(link, firstColumn + day - 1, row, QString::number(day), true);
-}
+// ---- rebuild -----------------------------------------------------------------------------
 
 void rebuildWithProgress(QProgressBar* bar, const MonthRange& range,
                          const std::function<void(const std::function<void(int, int)>&)>& rebuild)

@@ -1,7 +1,8 @@
 // What the month sheets share: the month and year pickers, the month's date range, the colours of
-// the day columns d1..d31, and the export loop that writes a sheet row by row with its progress.
+// the day columns d1..d31, and the rebuild of a month with the window's progress bar.
 #pragma once
 
+#include "export/MonthNames.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QColor>
@@ -15,7 +16,6 @@
 class QComboBox;
 class QProgressBar;
 class Dataset;
-class ExcelLink;
 class GroupedGrid;
 class Query;
 
@@ -30,8 +30,8 @@ inline const QColor kTotalsShade{225, 228, 255};    // the totals columns
 // ---- month and year pickers ----------------------------------------------------------------
 
 // "Январь" .. "Декабрь"; month M is item M - 1.
-const QStringList& monthNames();
-QString monthName(int month);
+using months::monthNames;
+using months::monthName;
 // Fills a month drop-down and chooses the month, without signalling a change.
 void fillMonths(QComboBox* box, int month = 1);
 int chosenMonth(const QComboBox* box);
@@ -123,37 +123,11 @@ private:
     QHash<QString, Shade> shades_;
 };
 
-// ---- export ------------------------------------------------------------------------------
+// ---- rebuild -----------------------------------------------------------------------------
 
-// One sheet export: the caller's writers put the cells, the loop opens the workbook, shows the
-// progress and shows the workbook at the end.
 // "Перестроить" of a month sheet: runs the rebuild under the busy cursor with the window's progress
 // bar shown over the month's days, and hides the bar again however the rebuild ends.
 void rebuildWithProgress(QProgressBar* bar, const MonthRange& range,
                          const std::function<void(const std::function<void(int done, int days)>& progress)>& rebuild);
-
-struct SheetExport {
-    QWidget* progress = nullptr;             // a button or label whose text shows "Excel (k из N)"
-    std::function<void()> header;            // writes the heading cells
-    std::function<void(int index)> row;      // writes row `index` (from 0); of a dataset, the current row
-    std::function<void()> footer;            // writes what follows the last row
-    std::function<QString(int done, int total)> progressText; // default "Excel ({done} из {total})"
-    bool restoreCaption = true;              // false: the last progress text stays
-    QWidget* suspend = nullptr;              // not repainted while the rows are written (the grid)
-};
-
-// Opens a new workbook (false, nothing written, when it cannot be opened), hides the application
-// while it is filled, writes the header, each row and the footer, and shows the workbook. After
-// each row the progress text changes and pending window events are processed so that it is
-// repainted (not the user's input: the window stays as it is until the export ends).
-bool runExport(ExcelLink& link, int rowCount, const SheetExport& how);
-// The same over the rows of a dataset, each current in turn; the dataset returns to its row.
-bool runExport(ExcelLink& link, Dataset& rows, const SheetExport& how);
-
-// Cells of worksheet 1, each with its column autofitted: a text (text format) and a value (stored
-// as a number when it reads as one), bold or not, and the day numbers 1..31 of a heading row.
-void putText(ExcelLink& link, int column, int row, const QString& text, bool bold = false);
-void putValue(ExcelLink& link, int column, int row, const QString& text, bool bold = false);
-void putDayNumbers(ExcelLink& link, int row, int firstColumn);
 
 } // namespace monthsheet

@@ -2,14 +2,16 @@
 #include "SheetExports.h"
 
 #include "db/Unit6.h"
+#include "export/ExcelLink.h"
+#include "export/SheetExport.h"
 #include "platform/data/Dataset.h"
-#include "reports/ExcelLink.h"
 #include "reports/Unit15.h"
 #include "timesheets/SheetSql.h"
 
 #include <QScopeGuard>
 
 using namespace monthsheet;
+using namespace sheetexport;
 
 namespace {
 
@@ -31,8 +33,8 @@ bool ExportHoursSheet(ExcelLink& link, int month, int year, QWidget* progress)
     const MonthRange range{year, month};
     int R = 3;
     SheetExport how;
+    how.title = QStringLiteral("Табель по времени ") + range.title();
     how.progress = progress;
-    how.restoreCaption = false;
     how.header = [&] {
         putText(link, 1, 1, range.title(), true);
         putText(link, 1, 2, QStringLiteral("Фамилия И.О."), true);
@@ -51,6 +53,16 @@ bool ExportHoursSheet(ExcelLink& link, int month, int year, QWidget* progress)
         ++R;
     };
     return runExport(link, H_Tabel, how);
+}
+
+QString PieceworkTitle(int mode)
+{
+    switch (mode) {
+    case sheetsql::All: return QStringLiteral("Общий табель");
+    case sheetsql::Average: return QStringLiteral("Табель ср. сдельная");
+    case sheetsql::Auxiliary: return QStringLiteral("Табель хоз. работы");
+    default: return QStringLiteral("Табель сделка");
+    }
 }
 
 void PreparePieceworkQuery(Query& query, int mode, const MonthRange& range)
@@ -73,8 +85,8 @@ bool ExportPieceworkSheet(ExcelLink& link, Dataset& rows, int mode, const MonthR
     const bool hourlyColumn = mode != sheetsql::All;
     int R = 3;
     SheetExport how;
+    how.title = PieceworkTitle(mode) + QLatin1Char(' ') + range.title();
     how.progress = progress;
-    how.restoreCaption = false;
     how.suspend = suspend;
     how.header = [&] {
         putText(link, 1, 1, range.title(), true);
@@ -89,8 +101,8 @@ bool ExportPieceworkSheet(ExcelLink& link, Dataset& rows, int mode, const MonthR
         if (nightColumn) putText(link, 2, R, fieldText(rows, QStringLiteral("s_night")));
         for (int k = 1; k <= 31; ++k) putValue(link, k + 2, R, fieldText(rows, QStringLiteral("d%1").arg(k)));
         putValue(link, 34, R, fieldText(rows, QStringLiteral("i_time")));
-        putValue(link, 35, R, fieldText(rows, QStringLiteral("f_price")));
-        if (hourlyColumn) putValue(link, 36, R, fieldText(rows, QStringLiteral("average_price")));
+        putMoney(link, 35, R, fieldText(rows, QStringLiteral("f_price")));
+        if (hourlyColumn) putMoney(link, 36, R, fieldText(rows, QStringLiteral("average_price")));
         ++R;
     };
     return runExport(link, rows, how);

@@ -6,7 +6,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
-#include "reports/ExcelLink.h"
+#include "export/ExcelLink.h"
 #include "reports/Unit15.h"
 #include "timesheets/MonthSheet.h"
 #include "timesheets/SheetExports.h"

@@ -5,7 +5,7 @@
 #include "db/Unit6.h"
 #include "platform/ui/GroupedGrid.h"
 #include "platform/ui/Widgets.h"
-#include "reports/ExcelLink.h"
+#include "export/ExcelLink.h"
 
 #include <QPushButton>
 
@@ -23,7 +23,8 @@ TForm30::TForm30(QWidget* parent) : GroupSheetWindow("Form30", QStringLiteral("�
                 Column(QStringLiteral("s_nom"), QStringLiteral("Номенкл. гр."), 150, {}, {}, false),
                 Column(QStringLiteral("sum_all_12"), QStringLiteral("Сумма без РК"), 120, {}, money)});
     DBGridEh1->setFooterSum(QStringLiteral("sum_all"));
-    DBGridEh1->setFooterSum(QStringLiteral("sum_all_12"));
+    DBGridEh1->setFooterValue(QStringLiteral("sum_all_12"),
+                              [this](const GroupRange& group) { return groupsheets::payrollNet(*H_Tabel, group); });
     DBGridEh1->setDataset(H_Tabel);
     FitGrid(480);
 }

@@ -5,7 +5,7 @@
 #include "db/Unit6.h"
 #include "platform/ui/GroupedGrid.h"
 #include "platform/ui/Widgets.h"
-#include "reports/ExcelLink.h"
+#include "export/ExcelLink.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,8 @@
 // Month-end from the command line: each action family writes what its window writes, and every
 // refusal has its status and Russian message and leaves no file behind.
 #include "AppFixture.h"
+#include "ExportFolder.h"
+#include "HalfKopecks.h"
 #include "TestMain.h"
 #include "UiScript.h"
 #include "XlsxReadBack.h"
@@ -17,6 +19,7 @@
 #include "timesheets/Unit27.h"
 #include "timesheets/Unit30.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
@@ -60,7 +63,12 @@ QString pdfText(const QString& path)
 
 class TestBatch : public QObject {
     Q_OBJECT
+    ExportFolder exportDir_; // the windows' exports of these cases, never the user's folder
+
 private slots:
+    void init() { exportDir_.start(); }
+    void cleanup() { exportDir_.finish(); }
+
     void help()
     {
         FreshDatabase db;
@@ -132,6 +140,47 @@ private slots:
         const QJsonObject fromWindow = cellsOf(written);
         QVERIFY(!fromWindow.isEmpty());
         QCOMPARE(cellsOf(out), fromWindow);
+    }
+
+    // A month of half kopecks (HalfKopecks.h) from the command line: the worker's money in the
+    // piecework sheets, the payroll sheet and the detailed report by workers is the sum of his
+    // records' money, each rounded to the kopeck, as in the windows.
+    void halfKopecks_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("cells"); // "A1=value" of the workbook, or lines of the PDF
+        using namespace halfkopecks;
+        const QStringList month{"--month", QString::number(kMonth), "--year", QString::number(kYear)};
+        QTest::newRow("piecework") << (QStringList{"--export", "piecework"} + month) << QStringList{"AI3=3.99"};
+        QTest::newRow("all") << (QStringList{"--export", "all"} + month) << QStringList{"AI3=4.14"};
+        QTest::newRow("payroll") << (QStringList{"--export", "payroll"} + month)
+                                 << QStringList{"C5=3.74", "D5=3.12", "C9=4.14", "D9=3.45"};
+        QTest::newRow("workers-detail") << QStringList{"--report", "workers-detail", "--from", "01.03.2025", "--to", "01.04.2025"}
+                                        << QStringList{"Итого: 4.14 3.45"};
+    }
+    void halfKopecks()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, cells);
+        FreshDatabase db;
+        halfkopecks::add(db);
+        QTemporaryDir dir;
+        const bool pdf = args[0] == "--report";
+        const QString out = dir.filePath(pdf ? "out.pdf" : "out.xlsx");
+        const Run run = runBatch(db, QStringList{"--login", "5829"} + args + QStringList{"--out", out});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        if (pdf) {
+            QStringList lines;
+            for (const QString& line : pdfText(out).split('\n')) lines << line.simplified();
+            for (const QString& line : cells) QVERIFY2(lines.contains(line), qPrintable(line));
+            return;
+        }
+        const QJsonObject written = cellsOf(out);
+        for (const QString& cell : cells) {
+            const QJsonArray value = written.value(cell.section('=', 0, 0)).toArray();
+            QCOMPARE(value[0].toDouble(), cell.section('=', 1).toDouble());
+            QCOMPARE(value[3].toString(), QString("0.00"));
+        }
     }
 
     // A report's pages are those its preview shows: the same text, title and totals included.

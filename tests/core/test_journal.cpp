@@ -679,7 +679,7 @@ private slots:
         QCOMPARE((QStringList{Form18->Button4->text(), Form18->Button2->text(), Form18->Button1->text(),
                               Form18->Button3->text(), Form18->Button6->text(), Form18->Button5->text()}),
                  (QStringList{"Отчет по рабочим", "Отчет по продукции", "Детальный отчет по рабочим",
-                              "Детальный отчет по продукции", "Excel (0 из 0)", "Выход"}));
+                              "Детальный отчет по продукции", "Excel", "Выход"}));
         // Top to bottom in that order.
         Form18->show();
         QVERIFY(Form18->Button4->y() < Form18->Button2->y() && Form18->Button2->y() < Form18->Button1->y()

@@ -341,10 +341,40 @@ private slots:
         QVERIFY(wrapped.last()->cell.top() >= wrapped[wrapped.size() - 2]->cell.bottom());
         QVERIFY(clipped[1]->origin.y() > wrapped[wrapped.size() - 2]->origin.y());
 
-        // A number that does not fit is not cut into another number.
+        // A number that does not fit is neither cut into another number nor hidden: it prints
+        // whole in a smaller size that fits its column; one that fits keeps its size.
         const auto numbers = runsNamed(page, "num");
-        QCOMPARE(numbers[0]->text, QString("###"));
+        QCOMPARE(numbers[0]->text, QString("123456789,50"));
+        QVERIFY(numbers[0]->origin.x() >= numbers[0]->cell.left());
+        QVERIFY(numbers[0]->origin.x() + numbers[0]->width <= numbers[0]->cell.right());
+        const qreal usual = r.document().fonts.at(numbers[1]->font).size;
+        QVERIFY(r.document().fonts.at(numbers[0]->font).size < usual);
+        QVERIFY(r.document().fonts.at(numbers[0]->font).size >= usual / 3);
         QCOMPARE(numbers[1]->text, QString("1,00"));
+    }
+
+    // A report without rows prints its footers' sums and fields under their masks as 0, side by
+    // side; without a mask a field of no row prints nothing.
+    void emptyReportFooters()
+    {
+        FreshDatabase db;
+        auto rows = openQuery(db, "select 1.5::numeric as amount, 2.5::numeric as other where false", "t");
+        Report r;
+        r.setDataset(rows.get());
+        r.addColumn("a", 30).addColumn("b", 30).addColumn("c", 30).addColumn("d", 30);
+        r.detail(5).field("a", "amount");
+        Band& footer = r.reportFooter(6);
+        footer.expression("a", "sum(amount)").mask("#0.00").name("sum");
+        footer.expression("b", "other").mask("#0.00").name("field");
+        footer.expression("c", "other/1.2").mask("#0.00").name("net");
+        footer.expression("d", "other").name("plain");
+        const Page& page = r.build().pages.at(0);
+        for (const char* name : {"sum", "field", "net"}) {
+            const auto runs = runsNamed(page, name);
+            QCOMPARE(runs.size(), 1);
+            QCOMPARE(runs[0]->text, QString("0,00"));
+        }
+        QVERIFY(runsNamed(page, "plain").isEmpty());
     }
 
     // ---- output -----------------------------------------------------------------------------

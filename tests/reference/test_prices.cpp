@@ -18,7 +18,7 @@
 #include "reference/Unit3.h"
 #include "reference/Unit4.h"
 #include "reference/Unit8.h"
-#include "reports/ExcelLink.h"
+#include "export/ExcelLink.h"
 
 #include <QCheckBox>
 #include <QComboBox>

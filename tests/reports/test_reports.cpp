@@ -3,6 +3,9 @@
 // window's buttons with their previews; the export of the output by products read back with
 // openpyxl.
 #include "AppFixture.h"
+#include "CaptionLog.h"
+#include "ExportFolder.h"
+#include "HalfKopecks.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
 #include "db/Unit6.h"
@@ -11,7 +14,7 @@
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
-#include "reports/ExcelLink.h"
+#include "export/ExcelLink.h"
 #include "reports/SummaryReports.h"
 #include "reports/Unit15.h"
 #include "reports/Unit16.h"
@@ -23,9 +26,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using summary::ReportKind;
@@ -111,17 +118,17 @@ void addAuxiliaryWorkWithoutShifts(FreshDatabase& db)
 class TestReports : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
+    ExportFolder exportDir_;
 
     QString pdfPath(const QString& name) const { return dir_.filePath(name + ".pdf"); }
 
 private slots:
     void init()
     {
-        qputenv("VARNEK_EXPORT_DIR", dir_.filePath("export").toUtf8());
-        SheetApplication::shutdown();
+        exportDir_.start();
         ReportsExcelHandle().app = nullptr; // the application of the previous case is gone
     }
-    void cleanup() { SheetApplication::shutdown(); }
+    void cleanup() { exportDir_.finish(); }
 
     // ---- every report: title, its rows' texts, one page numbered, the query closed -----------
 
@@ -135,9 +142,9 @@ private slots:
                                                    "Заготовки РЕЗКА 8 120,000",
                                                    "Готовая продукция ПОКРАСКА (грунт) 10 150,000",
                                                    "Готовая продукция ПОКРАСКА (RAL: 5) 19 285,000",
-                                                   "Хоз.р.: 1200 Ср. сд.: 0 8 120,000 100,000",
-                                                   "Итого: 1320,000 1100,000",
-                                                   "Хоз.р.: 0 Ср. сд.: 78,99 3 120,000 100,000"};
+                                                   "Хоз.р.: 1200 Ср. сд.: 0 8 120,000 100,00",
+                                                   "Итого: 1320,000 1100,00",
+                                                   "Хоз.р.: 0 Ср. сд.: 78,99 3 120,000 100,00"};
         QTest::newRow("by products") << ReportKind::ByProducts << "Отчет по продукции за период с 01.05.2024 по 01.06.2024"
                                      << QStringList{"Коробки Количество", "Стеллажи",
                                                     "Заготовки РЕЗКА 9 18",
@@ -151,7 +158,7 @@ private slots:
                            "СТ-200 ПОКРАСКА 1 Готовая продукция 4 0 10 150,00",
                            "СТ-200 ПОКРАСКА 5 Готовая продукция 4 1 20 285,00",
                            "Часы Сумма с р/к (р.) Сумма без р/к (р.)",
-                           "Ср. сд. (нч.) 3 78,99 65,825",
+                           "Ср. сд. (нч.) 3 78,99 65,83", // 65.825 rounded once, a half up
                            "Сдел. 18,00 395,00 329,17",
                            "Итого: 21,00 473,99 394,99",
                            "Цена ср. сд. за 1 ч.: 21,94 18,29",
@@ -248,7 +255,7 @@ private slots:
         for (int i = 0; i < amounts.size(); ++i) QCOMPARE(net[i], formatFloat("#0.00", number(amounts[i]) / 1.2));
         QCOMPARE(texts(doc, "aux day"), (QStringList{"1200", "0", "0", "0"}));
         QCOMPARE(texts(doc, "aux day hours"), (QStringList{"6", "0", "0", "0"}));
-        QCOMPARE(texts(doc, "aux day rk"), (QStringList{"1000", "0", "0", "0"}));
+        QCOMPARE(texts(doc, "aux day rk"), (QStringList{"1000,00", "0,00", "0,00", "0,00"})); // to the kopeck
         QStringList colours = texts(doc, "colour");
         colours.sort();
         QCOMPARE(colours, (QStringList{"0", "0", "0", "0", "0", "0", "1", "5"})); // the plain numbers
@@ -303,21 +310,55 @@ private slots:
         QCOMPARE(shown, kinds);
     }
 
+    // A month of half kopecks (HalfKopecks.h): the reports that show money print the worker's and
+    // the period's money as the sum of the records' money, each rounded to the kopeck, and the
+    // amounts without the coefficient as that sum divided by 1.2, rounded once.
+    void halfKopecks_data()
+    {
+        QTest::addColumn<ReportKind>("kind");
+        QTest::addColumn<QStringList>("printed"); // "item:text" in printing order
+        QTest::newRow("by workers") << ReportKind::ByWorkers
+                                    << QStringList{"worker summa:3,99", "worker summa rk:3,33", "worker total:4,140",
+                                                   "worker total rk:3,45", "all summa:3,99", "all f_sum7:0,13",
+                                                   "all f_sum8:0,02", "all total:4,14", "all total rk:3,45"};
+        QTest::newRow("detailed by workers") << ReportKind::DetailedByWorkers
+                                             << QStringList{"worker summa:3,99", "aux day:0,13", "avg day:0,02",
+                                                            "worker total:4,14", "worker total rk:3,45", "all summa:3,99",
+                                                            "all total:4,14", "all total rk:3,45"};
+        QTest::newRow("detailed by products") << ReportKind::DetailedByProducts << QStringList{"all summa:3,99"};
+    }
+    void halfKopecks()
+    {
+        QFETCH(ReportKind, kind);
+        QFETCH(QStringList, printed);
+        AppFixture app;
+        QVERIFY(app.started);
+        halfkopecks::add(app.db);
+        const QDate first(halfkopecks::kYear, halfkopecks::kMonth, 1);
+        QStringList names;
+        for (const QString& p : printed) names << p.section(':', 0, 0);
+        const report::Document doc = summary::BuildReport(kind, summary::Request{first, first.addMonths(1), 0});
+        QCOMPARE(trace(doc, names), printed);
+    }
+
     // ---- an empty period, a long report ------------------------------------------------------
 
+    // Every footer line prints its amounts, 0,00 beside 0,00 (the period's auxiliary works too).
     void emptyPeriodStillGivesAPage_data()
     {
         QTest::addColumn<ReportKind>("kind");
-        QTest::addColumn<QString>("total");
-        QTest::newRow("by workers") << ReportKind::ByWorkers << "Итого: 0,00 0,00";
-        QTest::newRow("by products") << ReportKind::ByProducts << "Итого: 0 0";
-        QTest::newRow("detailed by workers") << ReportKind::DetailedByWorkers << "Итого: 0,00 0,00";
-        QTest::newRow("detailed by products") << ReportKind::DetailedByProducts << "Итого: 0 0 0 0,00";
+        QTest::addColumn<QStringList>("totals");
+        QTest::newRow("by workers") << ReportKind::ByWorkers
+                                    << QStringList{"0,00 0,00", "Хоз.р.: 0,00 0,00", "Ср.сд.: 0,00 0,00", "Итого: 0,00 0,00"};
+        QTest::newRow("by products") << ReportKind::ByProducts << QStringList{"Итого: 0 0"};
+        QTest::newRow("detailed by workers") << ReportKind::DetailedByWorkers
+                                             << QStringList{"0 0,00", "Хоз.р.: 0,00 0,00", "Ср.сд.: 0,00 0,00", "Итого: 0,00 0,00"};
+        QTest::newRow("detailed by products") << ReportKind::DetailedByProducts << QStringList{"Итого: 0 0 0 0,00"};
     }
     void emptyPeriodStillGivesAPage()
     {
         QFETCH(ReportKind, kind);
-        QFETCH(QString, total);
+        QFETCH(QStringList, totals);
         AppFixture app;
         QVERIFY(app.started);
         const QDate day(2024, 5, 5); // both dates equal: nothing is selected
@@ -327,7 +368,7 @@ private slots:
         QCOMPARE(pages.size(), 1);
         const QStringList lines = pdfLines(pages[0]);
         QVERIFY(lines.value(0).endsWith("за период с 05.05.2024 по 05.05.2024"));
-        QVERIFY2(lines.contains(total), qPrintable(lines.join(" | ")));
+        for (const QString& total : totals) QVERIFY2(lines.contains(total), qPrintable(total + " in " + lines.join(" | ")));
         QCOMPARE(lines.last(), QString("Стр. 1 из 1"));
     }
 
@@ -351,6 +392,34 @@ private slots:
         // Every row printed once, the total over all pages.
         QCOMPARE(pdfText(path).count("ПОКРАСКА"), 300 + 2);
         QVERIFY(pdfLines(pages.last()).contains("Итого: 1 438 366 1730,00"));
+    }
+
+    // A grand total wider than its column prints whole, smaller, within the column: "Коробки" of
+    // the detailed report by products with a heavy item, in the pages and in the PDF.
+    void wideTotalsPrintWhole()
+    {
+        AppFixture app;
+        QVERIFY(app.started);
+        app.db.exec("update cmn_gds_and_srv.gds_and_srv set massa = 123456.789 where id = 2");
+        const report::Document& doc = summary::BuildReport(ReportKind::DetailedByProducts, may());
+        const QStringList masses = texts(doc, "all mass");
+        QCOMPARE(masses.size(), 1);
+        QVERIFY2(number(masses[0]) > 1e6, qPrintable(masses[0]));
+        QCOMPARE(number(masses[0]), sumOf(texts(doc, "mass")));
+        qreal usual = 0, shrunk = 0; // the footer's size, and that of the wide total
+        for (const report::Page& page : doc.pages) {
+            for (const report::TextRun& t : page.texts) {
+                QVERIFY2(!t.text.contains("###"), qPrintable(t.item));
+                if (t.item == "all kolvo") usual = doc.fonts.at(t.font).size;
+                if (t.item != "all mass") continue;
+                QVERIFY(t.origin.x() >= t.cell.left() && t.origin.x() + t.width <= t.cell.right());
+                shrunk = doc.fonts.at(t.font).size;
+            }
+        }
+        QVERIFY(shrunk > 0 && shrunk < usual);
+        const QString path = pdfPath("wide");
+        summary::WriteReportPdf(ReportKind::DetailedByProducts, may(), path);
+        QVERIFY2(pdfText(path).contains(masses[0]), qPrintable(masses[0]));
     }
 
     // ---- without windows, as the command line runs them ------------------------------------
@@ -380,6 +449,58 @@ private slots:
         QVERIFY(summary::ExportProducts(*xlsRep, link, may(summary::Blanks)));
         QCOMPARE(readXlsxBack(script.openedFiles.value(0)).value("rows").toArray().size(), 2);
         QVERIFY(script.messages.isEmpty());
+    }
+
+    // ---- the preview -----------------------------------------------------------------------
+
+    // The summary reports open maximised at the page's width at the top of the first page; the
+    // monthly hours sheet shows its whole (landscape) page.
+    void previewOpensAtTheFirstPage_data()
+    {
+        QTest::addColumn<bool>("hoursSheet");
+        QTest::newRow("detailed by products") << false;
+        QTest::newRow("hours sheet") << true;
+    }
+    void previewOpensAtTheFirstPage()
+    {
+        QFETCH(bool, hoursSheet);
+        AppFixture app;
+        QVERIFY(app.started);
+        app.db.exec("insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, time, vvod, ok,"
+                    " prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)"
+                    " select 2, 2, 3, 1, 1, 0, '2024-05-20', 1, g, 1, now(), 'no', 0, 0, 0, 0, 0, 0"
+                    " from generate_series(1001, 1300) g");
+        QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+        int page = 0, pages = 0, scrolled = -1;
+        bool maximised = false;
+        app.script.previewAction = [&](QWidget* preview) {
+            preview->show();
+            QTest::qWait(100); // the window takes its size and lays out its pages
+            auto* view = preview->findChild<QPrintPreviewWidget*>();
+            auto* scene = preview->findChild<QGraphicsView*>();
+            QVERIFY(view && scene);
+            zoom = view->zoomMode();
+            page = view->currentPage();
+            pages = view->pageCount();
+            scrolled = scene->verticalScrollBar()->value() - scene->verticalScrollBar()->minimum();
+            maximised = preview->windowState() & Qt::WindowMaximized;
+            // Once the user scrolls, a later resize leaves the view where he put it.
+            QScrollBar* bar = scene->verticalScrollBar();
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            const int put = bar->value();
+            preview->resize(preview->width() - 40, preview->height() - 40);
+            QTest::qWait(50);
+            if (!hoursSheet) QVERIFY(bar->value() > bar->minimum() + 20 && put > bar->minimum() + 20);
+            preview->close();
+        };
+        if (hoursSheet) Form15->ShowForMonth(5, 2024);
+        else summary::PreviewReport(ReportKind::DetailedByProducts, may());
+        QCOMPARE(app.script.previews, 1);
+        QVERIFY(maximised);
+        QCOMPARE(zoom, hoursSheet ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth);
+        QCOMPARE(page, 1);
+        if (!hoursSheet) QVERIFY(pages >= 5);
+        QVERIFY2(scrolled < 20, qPrintable(QString::number(scrolled))); // the top of the first page
     }
 
     // ---- the window's buttons --------------------------------------------------------------
@@ -465,11 +586,13 @@ private slots:
         Form18->DTPicker1->setDate(QDate(2024, 5, 5));
         Form18->DTPicker2->setDate(QDate(2024, 5, 6));
         Form18->RadioGroup1->setItemIndex(productKind);
+        QCOMPARE(Form18->Button6->text(), QString("Excel")); // not "Excel (0 из 0)" before any export
         Form18->Button6->click();
         QVERIFY(app.script.messages.isEmpty());
-        QCOMPARE(Form18->Button6->text(), QString("Excel (%1 из %1)").arg(rows.size()));
+        QCOMPARE(Form18->Button6->text(), QString("Excel")); // again once it is done
         QVERIFY(!Form18->XLS_Rep->active());
         QCOMPARE(app.script.openedFiles.size(), 1);
+        QCOMPARE(QFileInfo(app.script.openedFiles[0]).fileName(), QString("Выпуск продукции 05.05.2024-05.05.2024.xlsx"));
 
         const QJsonArray sheet = readXlsxBack(app.script.openedFiles[0]).value("rows").toArray();
         QCOMPARE(sheet.size(), rows.size() + 1);
@@ -506,9 +629,10 @@ private slots:
                     " 0, 1.25::float8), (3.5, 'ПОКРАСКА', 'Группа', 1, 7035, null), (-0.5, 'СВАРКА', null, 0, null, 0.1))"
                     " t(kolvo, vid, nom, naimen, color, mass) where :data1::date < :data2::date");
         ExcelLink link(ExcelLink::Plain, ReportsExcelHandle());
-        QLabel progress;
+        CaptionLog progress;
         QVERIFY(summary::ExportProducts(rows, link, summary::Request{kMay, kJune, 0}, &progress));
-        QCOMPARE(progress.text(), QString("Excel (3 из 3)"));
+        QCOMPARE(progress.texts.mid(progress.texts.size() - 2), (QStringList{"Excel (3 из 3)", ""}));
+        QCOMPARE(QFileInfo(app.script.openedFiles.value(0)).fileName(), QString("Выпуск продукции 01.05.2024-31.05.2024.xlsx"));
         const QJsonObject cells = readXlsxBack(app.script.openedFiles.value(0)).value("cells").toObject();
         auto cell = [&](const char* ref) { return cells.value(ref).toArray()[0]; };
         QCOMPARE(cell("E2").toDouble(), 2.0);
@@ -582,7 +706,8 @@ private slots:
         QVERIFY(pdfLines(pages[0]).value(0).startsWith("Январь 2020 г. 1 2 3"));
 
         // Eighty workers with a very long name each, and two sharing a name: the column header and
-        // the page number on every page; the names are cut at their column.
+        // the page number on every page; the names are cut at their column; the namesakes keep a
+        // line each, by name and then by number.
         app.db.exec("insert into accounts_dep.person (fio, s_staffpos_hl) select 'Работник ' || lpad(g::text, 3, '0') ||"
                     " ' Длиннофамильный-Многосложнофамильный Константин Константинович', '' from generate_series(1, 80) g");
         app.db.exec("insert into accounts_dep.h_tabel (w_id, month, year, smena, d1, d31) select id, 5, 2024, 1, 8, 4"
@@ -591,9 +716,9 @@ private slots:
         const report::Document& doc = Form15->Build(5, 2024);
         QVERIFY(doc.pages.size() >= 2);
         const QStringList names = texts(doc, "fio");
-        QCOMPARE(names.size(), 80 + 3);
-        QCOMPARE(names.count("Иванов Иван Иванович"), 1);
-        QCOMPARE(texts(doc, "d6").value(1), QString("15")); // 13 + Петрова's 2 under the shared name
+        QCOMPARE(names.size(), 80 + 4);
+        QCOMPARE(names.count("Иванов Иван Иванович"), 2);
+        QCOMPARE(texts(doc, "d6").mid(1, 2), (QStringList{"13", "2"})); // Иванов's own, then Петрова's as renamed
         for (const report::Page& page : doc.pages) {
             for (const report::TextRun& t : page.texts) {
                 if (t.item == "fio") QVERIFY(t.origin.x() + t.width <= t.cell.right() + 0.01);

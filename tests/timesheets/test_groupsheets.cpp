@@ -3,7 +3,9 @@
 // refresh, and the exports read back from the written workbooks, through the windows and through
 // the functions the command line calls.
 #include "AppFixture.h"
+#include "CaptionLog.h"
 #include "ExportFolder.h"
+#include "HalfKopecks.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
 #include "core/Unit1.h"
@@ -11,12 +13,13 @@
 #include "platform/data/Dataset.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/GroupedGrid.h"
-#include "reports/ExcelLink.h"
+#include "export/ExcelLink.h"
 #include "timesheets/GroupSheets.h"
 #include "timesheets/Unit30.h"
 #include "timesheets/Unit31.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,6 +100,7 @@ struct Written {
     bool isNumber(int column, int row) const { return at(column, row)[1].toString() == QLatin1String("n"); }
     bool bold(int column, int row) const { return at(column, row)[2].toBool(); }
     bool textFormat(int column, int row) const { return at(column, row)[3].toString() == QLatin1String("@"); }
+    bool money(int column, int row) const { return at(column, row)[3].toString() == QLatin1String("0.00"); }
     // The cells of a row as "column=value", in column order.
     QStringList row(int r) const
     {
@@ -197,12 +201,13 @@ private slots:
                                   "D Иванов Иван Иванович|275,00|229,17", "D О'Брайен Патрик Иванович|400,00|333,33",
                                   "D Петрова Анна Сергеевна|543,76|453,13", "F ИТОГО:|2538,76|2115,63", "G Шкафы",
                                   "D Иванов Иван Иванович|198,99|165,83", "D О'Брайен Патрик Иванович|80,00|66,67",
-                                  "F ИТОГО:|278,99|232,50"}));
+                                  "F ИТОГО:|278,99|232,49"})); // without the coefficient: 278.99 / 1.2, rounded once
 
             Form30->H_Tabel->setRecNo(3);
             Form30->Button2->click();
-            QCOMPARE(Form30->Button2->text(), QString("Excel (9 из ...)")); // the sheet's lines below the heading
+            QCOMPARE(Form30->Button2->text(), QString("Excel")); // again when the export ends
             QCOMPARE(Form30->H_Tabel->recNo(), 3);
+            QCOMPARE(QFileInfo(app.script.openedFiles.value(0)).fileName(), QString("Общий табель ЗП Май 2024.xlsx"));
             const Written w = readBack(app.script);
             QCOMPARE(w.row(1), QStringList{"A=Май 2024"});
             QCOMPARE(w.row(2), (QStringList{"A=Общая ЗП", "B=Фамилия И.О.", "C=Сумма (р.)", "D=Сумма без РК (р.)"}));
@@ -212,17 +217,25 @@ private slots:
             QCOMPARE(w.row(8), (QStringList{"B=ИТОГО:", "C=2538.76", "D=2115.63"}));
             QCOMPARE(w.row(9), QStringList{"A=Шкафы"});
             QCOMPARE(w.row(10), (QStringList{"B=Иванов Иван Иванович", "C=198.99", "D=165.83"}));
-            QCOMPARE(w.row(12), (QStringList{"B=ИТОГО:", "C=278.99", "D=232.5"}));
-            QCOMPARE(w.row(13), (QStringList{"A=ИТОГО:", "C=2817.75", "D=2348.13"}));
+            QCOMPARE(w.row(12), (QStringList{"B=ИТОГО:", "C=278.99", "D=232.49"}));
+            QCOMPARE(w.row(13), (QStringList{"A=ИТОГО:", "C=2817.75", "D=2348.13"})); // 2348.125 rounded once
             QCOMPARE(w.rowCount(), 13);
-            // Headings and totals bold, names text, money numbers; the grand sums are the groups'.
+            // Headings and totals bold, names text, money numbers with two decimals; the grand sum
+            // is the groups'.
             for (auto [c, r] : {std::pair{1, 1}, {2, 2}, {4, 2}, {1, 3}, {2, 8}, {3, 8}, {1, 13}, {4, 13}}) QVERIFY(w.bold(c, r));
             for (auto [c, r] : {std::pair{2, 4}, {3, 4}, {4, 10}}) QVERIFY(!w.bold(c, r));
             QVERIFY(w.textFormat(2, 4) && w.textFormat(2, 8) && !w.textFormat(3, 4) && !w.textFormat(3, 8));
-            for (int c : {3, 4}) {
-                QVERIFY(w.isNumber(c, 4) && w.isNumber(c, 8) && w.isNumber(c, 13));
-                QCOMPARE(w.number(c, 13), w.number(c, 8) + w.number(c, 12));
-            }
+            for (int c : {3, 4})
+                for (int r : {4, 8, 13}) QVERIFY(w.isNumber(c, r) && w.money(c, r));
+            QCOMPARE(w.number(3, 13), w.number(3, 8) + w.number(3, 12));
+
+            // The progress counts the sheet's lines below the heading, groups' lines included.
+            CaptionLog log;
+            ExcelHandle handle;
+            ExcelLink link(ExcelLink::Formatting, handle);
+            QVERIFY(groupsheets::exportPayroll(link, *Form30->H_Tabel, Form30->Range(), {&log}));
+            QCOMPARE(log.texts.mid(log.texts.size() - 2), (QStringList{"Excel (9 из ...)", ""}));
+            QCOMPARE(QFileInfo(app.script.openedFiles.value(1)).fileName(), QString("Общий табель ЗП Май 2024 (2).xlsx"));
 
             // Another month: nothing; back, with what another workstation entered meanwhile.
             Form30->ComboBox1->setCurrentIndex(5);
@@ -236,7 +249,7 @@ private slots:
             Form30->Button5->click();
             QCOMPARE(shownRows(grid, {0, 1, 3}).mid(6, 5),
                      (QStringList{"G Шкафы", "D Авдеев Олег Николаевич|150,00|125,00", "D Иванов Иван Иванович|198,99|165,83",
-                                  "D О'Брайен Патрик Иванович|80,00|66,67", "F ИТОГО:|428,99|357,50"}));
+                                  "D О'Брайен Патрик Иванович|80,00|66,67", "F ИТОГО:|428,99|357,49"}));
             QCOMPARE(Form30->H_Tabel->recNo(), 3); // "Обновить" keeps the row
             QCOMPARE(Form30->Button1->text(), QString("Выход"));
             Form30->Button1->click();
@@ -247,7 +260,7 @@ private slots:
         QVERIFY(app.script.messages.isEmpty());
         QVERIFY(!Form30->H_Tabel->active());
         QVERIFY(!Form30->q_year->active());
-        QCOMPARE(Form30->Button2->text(), QString("Excel (9 из ...)")); // the last progress stays
+        QCOMPARE(Form30->Button2->text(), QString("Excel"));
     }
 
     // An empty month through the command line's way: the heading, one group "ИТОГО:" row and the
@@ -268,6 +281,50 @@ private slots:
         QCOMPARE(w.rowCount(), 5);
         QVERIFY(w.isNumber(3, 5));
         QVERIFY(script.messages.isEmpty());
+    }
+
+    // A month of half kopecks (HalfKopecks.h): the payroll sheet's rows, group footers and export
+    // hold the worker's money as the sum of his records' money, each rounded to the kopeck, and
+    // each amount without the coefficient is its sum divided by 1.2 and rounded once; the sheets
+    // by groups likewise.
+    void halfKopecks()
+    {
+        AppFixture app;
+        QVERIFY(app.started);
+        halfkopecks::add(app.db);
+        using namespace halfkopecks;
+        const auto shown = [](const char* amount) { return QString(amount).replace('.', ','); };
+        app.script.onModal("Form30", [&](Form* f) {
+            QCOMPARE(shownRows(Form30->DBGridEh1, {0, 1, 3}),
+                     (QStringList{"G Стеллажи", QString("D %1|%2|%3").arg(kName, shown(kShelves), shown(kShelvesNet)),
+                                  QString("F ИТОГО:|%1|%2").arg(shown(kShelves), shown(kShelvesNet)), "G Шкафы",
+                                  QString("D %1|%2|%3").arg(kName, shown(kCabinets), shown(kCabinetsNet)),
+                                  QString("F ИТОГО:|%1|%2").arg(shown(kCabinets), shown(kCabinetsNet))}));
+            Form30->Button2->click();
+            f->close();
+        });
+        Form30->ShowForMonth(kMonth, kYear);
+        Written w = readBack(app.script);
+        QCOMPARE(w.row(5), (QStringList{"B=ИТОГО:", QString("C=%1").arg(kShelves), QString("D=%1").arg(kShelvesNet)}));
+        QCOMPARE(w.row(9), (QStringList{"A=ИТОГО:", QString("C=%1").arg(kAll), QString("D=%1").arg(kAllNet)}));
+        QVERIFY(w.money(3, 9) && w.money(4, 9));
+
+        for (const auto& [kind, money] : {std::pair{7777, kAuxiliary}, {7778, kAverage}}) {
+            app.script.openedFiles.clear();
+            app.script.onModal("Form31", [&, kind = kind, money = money](Form* f) {
+                const QString group = kind == 7777 ? "Стеллажи" : "Шкафы";
+                QCOMPARE(shownRows(Form31->DBGridEh1, {1, 34}),
+                         (QStringList{"G " + group, QString("D %1|%2").arg(kName, shown(money)), "F ИТОГО:|" + shown(money)}));
+                Form31->Button2->click();
+                f->close();
+            });
+            Form31->ShowForMonth(kind, kMonth, kYear);
+            w = readBack(app.script);
+            QCOMPARE(w.text(36, 4), QString(money));
+            QCOMPARE(w.row(6), (QStringList{"A=ИТОГО:", QString("AJ=%1").arg(money)}));
+        }
+        QVERIFY(app.script.errors.isEmpty());
+        QVERIFY(app.script.messages.isEmpty());
     }
 
     // ---- time sheet by nomenclature groups -----------------------------------------------------
@@ -373,7 +430,9 @@ private slots:
                                   "D О'Брайен Патрик Иванович|450,00", "F ИТОГО:|1410,00"}));
 
             Form31->Button2->click();
-            QCOMPARE(Form31->Button2->text(), QString("Excel (7 из ...)"));
+            QCOMPARE(Form31->Button2->text(), QString("Excel"));
+            QCOMPARE(QFileInfo(app.script.openedFiles.value(0)).fileName(),
+                     QString("Табель по ном. гр. хоз. работы Декабрь 2024.xlsx"));
             const Written w = readBack(app.script);
             QCOMPARE(w.row(1), QStringList{"A=Декабрь 2024"});
             QStringList heading{"A=ХОЗ. РАБОТЫ", "B=Фамилия И.О."};
@@ -392,6 +451,8 @@ private slots:
             QCOMPARE(w.row(11), (QStringList{"A=ИТОГО:", "AJ=2610"}));
             QCOMPARE(w.rowCount(), 11);
             QVERIFY(w.bold(36, 10) && w.bold(36, 11) && w.isNumber(36, 11) && !w.bold(36, 9) && w.isNumber(6, 7));
+            for (auto [c, r] : {std::pair{36, 4}, {37, 4}, {36, 10}, {36, 11}}) QVERIFY(w.money(c, r));
+            QVERIFY(!w.money(35, 4) && !w.money(6, 7)); // hours are no money
             QVERIFY(w.textFormat(2, 7) && w.textFormat(3, 7) && !w.textFormat(6, 7));
             f->close();
         });

@@ -12,7 +12,9 @@
 #include "platform/Clock.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/ui/DataGrid.h"
+#include "export/ExcelLink.h"
 #include "timesheets/MonthSheet.h"
+#include "timesheets/SheetExports.h"
 #include "timesheets/Unit19.h"
 #include "reports/Unit15.h"
 #include "platform/report/Report.h"
@@ -151,7 +153,7 @@ private slots:
             QCOMPARE(Form19->DBGrid1->cellText(1, 32), QString("16"));
 
             Form19->Button2->click();
-            QCOMPARE(Form19->Button2->text(), QString("Excel (4 из 4)"));
+            QCOMPARE(Form19->Button2->text(), QString("Excel"));
         });
         QCOMPARE(monthRows(app.db, 5, 2024, "smena=0"), typedRows);
         QCOMPARE(app.script.openedFiles.size(), 1);
@@ -171,6 +173,21 @@ private slots:
         QCOMPARE(cell("G4")[1].toString(), QString("n"));
         QCOMPARE(cell("AG4")[0].toDouble(), 21.0);
         QVERIFY(cell("B4").isEmpty() || cell("B4")[0].isNull());
+    }
+
+    // Two workers of one name keep a line each in the export, as in the payroll sheet: by name,
+    // then by number.
+    void namesakesKeepALineEach()
+    {
+        AppFixture app;
+        app.db.exec("update accounts_dep.person set fio = 'Иванов Иван Иванович' where id = 2");
+        ExcelHandle handle;
+        ExcelLink link(ExcelLink::Formatting, handle);
+        QVERIFY(ExportHoursSheet(link, 5, 2024));
+        const QJsonObject cells = readXlsxBack(app.script.openedFiles.value(0)).value("cells").toObject();
+        auto cell = [&](const QString& ref) { return cells.value(ref).toArray()[0].toVariant().toString(); };
+        QCOMPARE((QStringList{cell("A4"), cell("AG4"), cell("A5"), cell("F5"), cell("G5"), cell("AG5"), cell("A6")}),
+                 (QStringList{"Иванов Иван Иванович", "21", "Иванов Иван Иванович", "8", "2", "10", "О'Брайен Патрик Иванович"}));
     }
 
     // "Печать" previews the monthly hours report of the chosen month and closes its query again.

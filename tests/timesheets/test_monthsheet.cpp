@@ -1,25 +1,16 @@
 // The month sheets' shared pieces: month and year pickers, month ranges, day-column colours and
-// the hours cell rules, and the export loop with its progress caption.
+// the hours cell rules.
 #include "TestDb.h"
-#include "ExportFolder.h"
 #include "TestMain.h"
-#include "UiScript.h"
-#include "XlsxReadBack.h"
 #include "platform/Clock.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/DbError.h"
-#include "platform/sheet/Sheet.h"
 #include "platform/ui/GroupedGrid.h"
-#include "reports/ExcelLink.h"
 #include "timesheets/MonthSheet.h"
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTimer>
 
 using namespace monthsheet;
 
@@ -58,19 +49,10 @@ QStyleOptionViewItem cellOption(const QColor& text)
 
 class TestMonthSheet : public QObject {
     Q_OBJECT
-    ExportFolder exportDir_;
 
 private slots:
-    void init()
-    {
-        exportDir_.start();
-        appclock::setToday(QDate(2024, 6, 15));
-    }
-    void cleanup()
-    {
-        exportDir_.finish();
-        appclock::setToday(QDate());
-    }
+    void init() { appclock::setToday(QDate(2024, 6, 15)); }
+    void cleanup() { appclock::setToday(QDate()); }
 
     void months_data()
     {
@@ -257,113 +239,6 @@ private slots:
         QCOMPARE(bounds.fieldByName("next_month").asDate(), QDate(2024, 1, 1));
         QCOMPARE(bounds.fieldByName("again").asDate(), QDate(2023, 12, 1));
         QVERIFY_THROWS_EXCEPTION(DbError, setRangeParams(bounds, range, {"d_date9"}, {}));
-    }
-
-    // The loop writes the header, every row of the dataset and the footer, shows "Excel (k из N)"
-    // while it goes with pending events processed, and puts the caption and the current row back.
-    void exportLoop()
-    {
-        UiScript script;
-        FreshDatabase db;
-        Query q(&db.connection());
-        q.setSql("select * from (values ('Иванов И.И.', 8, null::int), ('Петров П.П.', null, 9), ('Сидоров С.С.', 4, 4))"
-                 " t(fio, sd1, sd2) order by fio");
-        q.open();
-        q.setRecNo(2);
-        QPushButton button("Excel");
-        button.show();
-        ExcelHandle handle;
-        ExcelLink link(ExcelLink::Formatting, handle);
-        const MonthRange range{2024, 1};
-
-        QStringList captions;
-        bool eventsProcessed = false;
-        QTimer::singleShot(0, &button, [&] { eventsProcessed = true; });
-        QList<bool> processedAtRow;
-        SheetExport how;
-        how.progress = &button;
-        how.header = [&] {
-            captions << button.text();
-            putText(link, 1, 1, range.title(), true);
-            putText(link, 1, 2, "Фамилия И.О.", true);
-            putDayNumbers(link, 2, 2);
-        };
-        how.row = [&](int i) {
-            captions << button.text();
-            processedAtRow << eventsProcessed;
-            const int r = i + 3;
-            putText(link, 1, r, q.fieldByName("fio").asString());
-            putValue(link, 2, r, q.fieldByName("sd1").asString());
-            putValue(link, 3, r, q.fieldByName("sd2").asString());
-        };
-        how.footer = [&] {
-            captions << button.text();
-            putText(link, 1, 6, "ИТОГО:", true);
-        };
-        QVERIFY(runExport(link, q, how));
-        QCOMPARE(captions, (QStringList{"Excel (0 из 3)", "Excel (0 из 3)", "Excel (1 из 3)", "Excel (2 из 3)",
-                                        "Excel (3 из 3)"}));
-        QCOMPARE(processedAtRow, (QList<bool>{true, true, true}));
-        QCOMPARE(button.text(), QString("Excel"));
-        QCOMPARE(q.recNo(), 2);
-        QVERIFY(script.messages.isEmpty());
-        QCOMPARE(script.openedFiles.size(), 1);
-
-        const QJsonObject book = readXlsxBack(script.openedFiles[0]);
-        const QJsonObject cells = book.value("cells").toObject();
-        auto cell = [&](const char* ref) { return cells.value(ref).toArray(); };
-        QCOMPARE(cell("A1")[0].toString(), QString("Январь 2024"));
-        QVERIFY(cell("A1")[2].toBool());
-        QCOMPARE(cell("B2")[0].toDouble(), 1.0);
-        QCOMPARE(cell("AF2")[0].toDouble(), 31.0);
-        QVERIFY(cell("AF2")[2].toBool());
-        QCOMPARE(cell("A3")[0].toString(), QString("Иванов И.И."));
-        QCOMPARE(cell("A3")[3].toString(), QString("@"));
-        QVERIFY(!cell("A3")[2].toBool());
-        QCOMPARE(cell("B3")[1].toString(), QString("n"));
-        QCOMPARE(cell("B3")[0].toDouble(), 8.0);
-        QVERIFY(!cells.contains("C3")); // an empty value leaves its cell empty
-        QCOMPARE(cell("C4")[0].toDouble(), 9.0);
-        QCOMPARE(cell("A5")[0].toString(), QString("Сидоров С.С."));
-        QCOMPARE(cell("A6")[0].toString(), QString("ИТОГО:"));
-    }
-
-    // Given rows with a caption of the caller's own that stays; an empty set; no workbook.
-    void exportVariants()
-    {
-        UiScript script;
-        ExcelHandle handle;
-        ExcelLink link(ExcelLink::Formatting, handle);
-        QPushButton button("Excel");
-        SheetExport how;
-        how.progress = &button;
-        how.restoreCaption = false;
-        int excelRow = 3;
-        how.row = [&](int i) {
-            putValue(link, 1, excelRow, QString::number(i));
-            excelRow += 2; // a group's rows take more lines than records
-        };
-        how.progressText = [&](int, int) { return QString("Excel (%1 из ...)").arg(excelRow - 3); };
-        QVERIFY(runExport(link, 2, how));
-        QCOMPARE(button.text(), QString("Excel (4 из ...)"));
-
-        how.progressText = {};
-        QVERIFY(runExport(link, 0, how));
-        QCOMPARE(button.text(), QString("Excel (0 из 0)"));
-        QCOMPARE(script.openedFiles.size(), 2);
-
-        qputenv("VARNEK_EXPORT_DIR", "/proc/version/export"); // no workbook can be opened
-        SheetApplication::shutdown();
-        ExcelHandle none;
-        ExcelLink failing(ExcelLink::Formatting, none);
-        button.setText("Excel");
-        int rows = 0;
-        how.row = [&](int) { ++rows; };
-        how.header = [&] { ++rows; };
-        QVERIFY(!runExport(failing, 3, how));
-        QCOMPARE(rows, 0);
-        QCOMPARE(button.text(), QString("Excel"));
-        QCOMPARE(script.messages.size(), 2);
     }
 };
 

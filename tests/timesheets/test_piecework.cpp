@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "MonthRows.h"
 #include "ExportFolder.h"
+#include "HalfKopecks.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
 #include "core/Unit1.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -85,7 +87,46 @@ private slots:
     {
         exportDir_.start();
     }
-    void cleanup() { exportDir_.finish(); }
+    void cleanup()
+    {
+        exportDir_.finish();
+        appclock::setToday(QDate());
+    }
+
+    // A month of half kopecks (HalfKopecks.h): each mode shows the worker's money as the sum of his
+    // records' money, each rounded to the kopeck, in the sheet and in its export; so do the totals.
+    void halfKopecks_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("money");
+        QTest::newRow("9") << 9 << halfkopecks::kPiecework;
+        QTest::newRow("17") << 17 << halfkopecks::kAll;
+        QTest::newRow("14") << 14 << halfkopecks::kAuxiliary;
+        QTest::newRow("15") << 15 << halfkopecks::kAverage;
+    }
+    void halfKopecks()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, money);
+        AppFixture app;
+        halfkopecks::add(app.db);
+        appclock::setToday(QDate(halfkopecks::kYear, halfkopecks::kMonth, 20));
+        const auto shown = [](const char* amount) { return QString(amount).replace('.', ','); };
+        withSheet(app, mode, [&] {
+            QCOMPARE(shownRows().size(), 1);
+            QVERIFY(shownRows()[0].startsWith(halfkopecks::kName));
+            QCOMPARE(Form27->DBGrid->cellText(1, 33), shown(qPrintable(money)));
+            QCOMPARE(plain(Form27->Label6->text()), shown(halfkopecks::kPiecework));
+            QCOMPARE(plain(Form27->Label7->text()), shown(halfkopecks::kAuxiliary));
+            QCOMPARE(plain(Form27->Label8->text()), shown(halfkopecks::kAverage));
+            QCOMPARE(plain(Form27->Label5->text()), shown(halfkopecks::kAll));
+            Form27->Button2->click();
+        });
+        QCOMPARE(app.script.openedFiles.size(), 1);
+        const QJsonArray cell = readXlsxBack(app.script.openedFiles[0]).value("cells").toObject().value("AI3").toArray();
+        QCOMPARE(cell[0].toDouble(), money.toDouble());
+        QCOMPARE(cell[3].toString(), QString("0.00"));
+    }
 
     void modes_data()
     {
@@ -152,16 +193,20 @@ private slots:
         });
     }
 
-    // A month with piecework and no auxiliary works: the grand total is empty, "Сделка:" is not.
-    void emptyGrandTotalWithoutAuxiliaryWorks()
+    // A month with piecework and no auxiliary works: "Итого:" is what there is, the piecework; a
+    // month without any record leaves every total empty.
+    void grandTotalOfWhatThereIs()
     {
         AppFixture app;
         appclock::setToday(QDate(2024, 5, 20));
         app.db.exec("delete from accounts_dep.fatigue");
         withSheet(app, 17, [&] {
-            QCOMPARE(Form27->Label5->text(), QString());
+            QCOMPARE(plain(Form27->Label5->text()), QString("1430,00"));
             QCOMPARE(plain(Form27->Label6->text()), QString("1430,00"));
             QCOMPARE(Form27->Label7->text(), QString());
+            Form27->ComboBox1->setCurrentIndex(0);
+            emit Form27->ComboBox1->activated(0);
+            for (QLabel* total : {Form27->Label5, Form27->Label6, Form27->Label7, Form27->Label8}) QCOMPARE(total->text(), QString());
         });
     }
 
@@ -184,24 +229,26 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("row3");
-        QTest::newRow("9") << 9 << "Ёлкин Сергей Петрович|||3|3|120|40";
-        QTest::newRow("17") << 17 << "Ёлкин Сергей Петрович||2|7|9|1320|";
-        QTest::newRow("15") << 15 << "Иванов Иван Иванович|ноч.||3|3|78.99|26.33";
-        QTest::newRow("14") << 14 << "Ёлкин Сергей Петрович|дн.|2|4|6|1200|200";
+        QTest::addColumn<QString>("file");
+        QTest::newRow("9") << 9 << "Ёлкин Сергей Петрович|||3|3|120|40" << "Табель сделка Май 2024.xlsx";
+        QTest::newRow("17") << 17 << "Ёлкин Сергей Петрович||2|7|9|1320|" << "Общий табель Май 2024.xlsx";
+        QTest::newRow("15") << 15 << "Иванов Иван Иванович|ноч.||3|3|78.99|26.33" << "Табель ср. сдельная Май 2024.xlsx";
+        QTest::newRow("14") << 14 << "Ёлкин Сергей Петрович|дн.|2|4|6|1200|200" << "Табель хоз. работы Май 2024.xlsx";
     }
     // Columns: A name, B night mark (14 and 15 only), C.. the days, AH hours, AI money, AJ rate (not in 17).
     void exports()
     {
         QFETCH(int, mode);
         QFETCH(QString, row3);
+        QFETCH(QString, file);
         AppFixture app;
         appclock::setToday(QDate(2024, 5, 20));
         withSheet(app, mode, [&] {
             Form27->Button2->click();
-            QVERIFY(Form27->Button2->text().startsWith("Excel ("));
+            QCOMPARE(Form27->Button2->text(), QString("Excel"));
         });
-        QCOMPARE(Form27->Button2->text(), QString("Excel"));
         QCOMPARE(app.script.openedFiles.size(), 1);
+        QCOMPARE(QFileInfo(app.script.openedFiles[0]).fileName(), file);
         const QJsonObject cells = readXlsxBack(app.script.openedFiles[0]).value("cells").toObject();
         auto text = [&](const QString& ref) {
             const QJsonArray c = cells.value(ref).toArray();
@@ -215,6 +262,8 @@ private slots:
         QCOMPARE(text("AJ2"), mode == 17 ? QString() : QString("Час (р.)"));
         QCOMPARE(QStringList({text("A3"), text("B3"), text("G3"), text("H3"), text("AH3"), text("AI3"), text("AJ3")}).join('|'), row3);
         QCOMPARE(cells.value("AI3").toArray()[1].toString(), QString("n"));
+        QCOMPARE(cells.value("AI3").toArray()[3].toString(), QString("0.00")); // money shows two decimals
+        QCOMPARE(cells.value("AH3").toArray()[3].toString(), QString("General"));
     }
 };
 

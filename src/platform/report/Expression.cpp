@@ -296,7 +296,7 @@ Expression::Expression(const QString& text) : text_(text)
 {
     if (text.trimmed().isEmpty()) return;
     root_ = Parser(*this, text_).parse();
-    totals_.assign(sumCount_, 0.0);
+    totals_.assign(sumCount_, Total{});
 }
 
 // ---- binding ----------------------------------------------------------------------------------
@@ -374,7 +374,7 @@ Value Expression::eval(int i, int recNo) const
         if (!n.dataset) return Value::undefined();
         return Value::fromVariant(n.dataset->valueAt(n.ownRow ? recNo : n.dataset->recNo(), n.fieldIndex));
     case Op::Sum:
-        return Value::ofNumber(totals_[size_t(n.sum)]);
+        return Value::ofNumber(totals_[size_t(n.sum)].value());
     case Op::If: {
         const Value c = eval(n.a, recNo);
         if (c.kind == Value::Undefined) return c;
@@ -417,7 +417,7 @@ void Expression::accumulateUnder(int i, int recNo)
     const Node& n = nodes_[size_t(i)];
     if (n.op == Op::Sum) {
         double v = 0;
-        if (eval(n.a, recNo).toNumber(v) && std::isfinite(v)) totals_[size_t(n.sum)] += v;
+        if (eval(n.a, recNo).toNumber(v) && std::isfinite(v)) totals_[size_t(n.sum)].add(v);
         return;
     }
     accumulateUnder(n.a, recNo);
@@ -425,6 +425,13 @@ void Expression::accumulateUnder(int i, int recNo)
     accumulateUnder(n.c, recNo);
 }
 
-void Expression::resetTotals() { std::fill(totals_.begin(), totals_.end(), 0.0); }
+void Expression::Total::add(double v)
+{
+    const double t = sum + v;
+    carry += std::fabs(sum) >= std::fabs(v) ? (sum - t) + v : (v - t) + sum;
+    sum = t;
+}
+
+void Expression::resetTotals() { std::fill(totals_.begin(), totals_.end(), Total{}); }
 
 } // namespace report

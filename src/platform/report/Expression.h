@@ -91,11 +91,19 @@ private:
     Value eval(int node, int recNo) const;
     void accumulateUnder(int node, int recNo);
 
+    // A running total added with compensation (Neumaier), so that a sum of many amounts of two
+    // decimals stays that sum to the last digit a mask prints, however many rows it adds.
+    struct Total {
+        double sum = 0, carry = 0;
+        void add(double v);
+        double value() const { return sum + carry; }
+    };
+
     QString text_;
     std::vector<Node> nodes_;
     int root_ = -1;
     int sumCount_ = 0;
-    std::vector<double> totals_;
+    std::vector<Total> totals_;
 };
 
 } // namespace report

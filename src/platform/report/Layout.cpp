@@ -100,16 +100,11 @@ struct Line {
     qreal width = 0;
 };
 
-// The longest start of the text that fits; a number that does not fit prints as "###" instead,
-// since a cut number would read as another number.
-Line fitLine(const QString& text, qreal avail, const FontBook::Metrics& m, bool number)
+// The longest start of the text that fits its column (a number is never cut: see numberFont).
+Line fitLine(const QString& text, qreal avail, const FontBook::Metrics& m)
 {
     const qreal w = m.width(text);
     if (w <= avail + kEpsilon) return {text, w};
-    if (number) {
-        const QString hashes(3, QLatin1Char('#'));
-        return {hashes, m.width(hashes)};
-    }
     qsizetype lo = 0, hi = text.size(); // lo fits, hi does not
     while (hi - lo > 1) {
         const qsizetype mid = (lo + hi) / 2;
@@ -140,7 +135,7 @@ QList<Line> wrapLines(const QString& text, qreal avail, const FontBook::Metrics&
             started = false;
             // Break an over-long word into pieces that fit.
             for (;;) {
-                Line piece = fitLine(word, avail, m, false);
+                Line piece = fitLine(word, avail, m);
                 if (piece.text.isEmpty()) piece = {word.left(1), m.width(word.left(1))};
                 if (piece.text.size() == word.size()) {
                     current = piece;
@@ -217,7 +212,8 @@ private:
     BandPlan planTree(const Band& band);
     Placed prepare(const BandPlan& bp, int recNo);
     QString itemText(const ItemPlan& ip, int recNo, bool& number) const;
-    void addText(Placed& out, const ItemPlan& ip, const QRectF& cell, const QList<Line>& lines);
+    int numberFont(int font, const QString& text, qreal avail);
+    void addText(Placed& out, const ItemPlan& ip, int font, const QRectF& cell, const QList<Line>& lines);
     std::vector<Placed> prepareTree(const BandPlan& bp, int recNo);
     void put(const Placed& p, qreal y);
     void placeAll(const std::vector<Placed>& bands);
@@ -309,7 +305,10 @@ QString Layouter::itemText(const ItemPlan& ip, int recNo, bool& number) const
     case ItemKind::Expression:
         break;
     }
-    const Value v = item.expression().evaluate(recNo);
+    Value v = item.expression().evaluate(recNo);
+    // A report without rows has no row for its footers' fields: under a mask they print as 0,
+    // beside the sums of no rows, which are 0 too.
+    if (recNo == 0 && v.kind == Value::Empty && !item.mask().isEmpty()) v = Value::ofNumber(0);
     number = v.kind == Value::Number;
     // Fixed-width character fields come padded with blanks, which would push centred and
     // right-aligned text off its place and cut long padded texts; trailing blanks print nothing.
@@ -323,6 +322,8 @@ Layouter::Placed Layouter::prepare(const BandPlan& bp, int recNo)
     Placed out;
     // Texts first: wrapped items decide how tall the band grows.
     std::vector<QList<Line>> cells(bp.items.size());
+    std::vector<int> fonts(bp.items.size());
+    for (size_t i = 0; i < bp.items.size(); ++i) fonts[i] = bp.items[i].font;
     qreal height = bp.height;
     for (size_t i = 0; i < bp.items.size(); ++i) {
         const ItemPlan& ip = bp.items[i];
@@ -335,8 +336,11 @@ Layouter::Placed Layouter::prepare(const BandPlan& bp, int recNo)
             cells[i] = wrapLines(text, avail, m);
             const qreal block = m.ascent + m.descent + (cells[i].size() - 1) * m.lineSpacing;
             height = std::max(height, ip.top + block + 2 * kPadY);
+        } else if (number) {
+            fonts[i] = numberFont(ip.font, text, avail);
+            cells[i].append(Line{text, book_.metrics(fonts[i]).width(text)});
         } else {
-            cells[i].append(fitLine(text, avail, m, number));
+            cells[i].append(fitLine(text, avail, m));
         }
     }
     out.height = height;
@@ -351,7 +355,7 @@ Layouter::Placed Layouter::prepare(const BandPlan& bp, int recNo)
             out.pageNumbers.emplace_back(int(out.texts.size()), &ip);
             out.texts.append(TextRun{QPointF(cell.left(), cell.top()), 0, QString(), ip.font, cell, ip.item->name()});
         } else if (!cells[i].isEmpty()) {
-            addText(out, ip, cell, cells[i]);
+            addText(out, ip, fonts[i], cell, cells[i]);
         }
         frameRules(out.rules, cell, ip.item->frame());
     }
@@ -359,17 +363,35 @@ Layouter::Placed Layouter::prepare(const BandPlan& bp, int recNo)
     return out;
 }
 
-// Lines of an item's text, vertically centred in its cell (from the top when they do not fit).
-void Layouter::addText(Placed& out, const ItemPlan& ip, const QRectF& cell, const QList<Line>& lines)
+// A number is printed whole, since a cut number would read as another number: one wider than its
+// column is printed in a smaller size of its font that fits (down to a third of it, then it runs
+// over the column's edge rather than be lost).
+int Layouter::numberFont(int font, const QString& text, qreal avail)
 {
-    const FontBook::Metrics& m = book_.metrics(ip.font);
+    const qreal width = book_.metrics(font).width(text);
+    if (width <= avail + kEpsilon) return font;
+    FontSpec spec = doc_.fonts.at(font);
+    const qreal smallest = spec.size / 3;
+    qreal size = std::floor(spec.size * avail / width * 4) / 4; // quarter points, widths are near linear
+    for (;;) {
+        spec.size = std::max(size, smallest);
+        const int smaller = book_.indexOf(spec);
+        if (spec.size <= smallest || book_.metrics(smaller).width(text) <= avail + kEpsilon) return smaller;
+        size -= 0.25;
+    }
+}
+
+// Lines of an item's text, vertically centred in its cell (from the top when they do not fit).
+void Layouter::addText(Placed& out, const ItemPlan& ip, int font, const QRectF& cell, const QList<Line>& lines)
+{
+    const FontBook::Metrics& m = book_.metrics(font);
     const qreal block = m.ascent + m.descent + (lines.size() - 1) * m.lineSpacing;
     const qreal top = cell.top() + std::max(ip.item->wrap() ? kPadY : 0.0, (cell.height() - block) / 2);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         if (l.text.isEmpty()) continue;
         const QPointF origin(alignedX(cell, ip.item->align(), l.width), top + m.ascent + i * m.lineSpacing);
-        out.texts.append(TextRun{origin, l.width, l.text, ip.font, cell, ip.item->name()});
+        out.texts.append(TextRun{origin, l.width, l.text, font, cell, ip.item->name()});
     }
 }
 
@@ -496,7 +518,7 @@ void Layouter::fillPageNumbers()
         QString text = pn.item->item->text();
         text.replace(QLatin1String("%1"), QString::number(pn.page + 1)).replace(QLatin1String("%2"), count);
         const FontBook::Metrics& m = book_.metrics(pn.item->font);
-        const Line l = fitLine(text, t.cell.width() - 2 * kPadX, m, false);
+        const Line l = fitLine(text, t.cell.width() - 2 * kPadX, m);
         t.text = l.text;
         t.width = l.width;
         const qreal block = m.ascent + m.descent;

@@ -1,6 +1,7 @@
 // Painting built report pages: onto a PDF file, a printer, and into the print preview.
 #include "Report.h"
 
+#include "platform/FileName.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Seams.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFont>
+#include <QGraphicsView>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,7 +18,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 
 namespace report {
@@ -86,13 +90,44 @@ void paintAll(const Document& doc, Device& device, QPainter& painter)
 
 QString defaultPdfPath(const QString& title)
 {
-    QString name = title.trimmed().isEmpty() ? QStringLiteral("Отчёт") : title.trimmed();
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : name) {
-        if (forbidden.contains(c)) c = QLatin1Char('_');
-    }
+    const QString name = fileNameOf(title, QStringLiteral("Отчёт"));
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name + QStringLiteral(".pdf"));
 }
+
+// Keeps a preview at the top of its first page while its window opens: the window is shown and
+// maximised after the pages were fitted to it, and each of its first resizes fits them again,
+// leaving the view somewhere down the first page. Once the user scrolls, the view is his.
+class FirstPageOnOpen : public QObject {
+public:
+    FirstPageOnOpen(QPrintPreviewWidget* preview, QGraphicsView* view) : QObject(preview), preview_(preview), view_(view)
+    {
+        preview->window()->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+            connect(bar, &QAbstractSlider::actionTriggered, this, [this] { moved_ = true; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!moved_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+            QTimer::singleShot(0, this, [this] { toFirstPage(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void toFirstPage()
+    {
+        if (moved_) return;
+        preview_->setCurrentPage(1);
+        if (preview_->zoomMode() == QPrintPreviewWidget::FitToWidth)
+            view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->minimum());
+    }
+
+    QPrintPreviewWidget* preview_;
+    QGraphicsView* view_;
+    bool moved_ = false;
+};
 
 } // namespace
 
@@ -150,14 +185,18 @@ void Report::preview()
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&doc](QPrinter* p) { ui::guarded([&] { printDocument(doc, *p); }); });
 
-    // Portrait pages fill the window's width; a landscape page is shown whole. Triggering the
-    // dialog's own action keeps its toolbar buttons in step with the zoom.
+    // Portrait pages fill the window's width; a landscape page is shown whole; either opens at the
+    // top of the first page. Triggering the dialog's own action keeps its toolbar buttons in step
+    // with the zoom.
     const QString fit = doc.landscape ? QStringLiteral("fitPageAction") : QStringLiteral("fitWidthAction");
     if (auto* action = dialog.findChild<QAction*>(fit)) {
         action->trigger();
     } else if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
         if (doc.landscape) view->fitInView();
         else view->fitToWidth();
+    }
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
+        if (auto* pages = view->findChild<QGraphicsView*>()) new FirstPageOnOpen(view, pages);
     }
     auto* save = new QAction(QStringLiteral("Сохранить в PDF"), &dialog);
     save->setObjectName(QStringLiteral("SavePdf"));

@@ -78,7 +78,7 @@ public:
     const Frame& frame() const { return frame_; }
     Item& frame(int sides, Qt::PenStyle style = Qt::SolidLine, const QColor& colour = Qt::black, qreal width = 0.5);
     // Word-wrapped text makes its band as tall as the text needs; otherwise text that does not fit
-    // its column is cut at the column's edge (a number that does not fit prints as "###").
+    // its column is cut at the column's edge (a number is never cut: it prints in a smaller size).
     bool wrap() const { return wrap_; }
     Item& wrap(bool on);
     // Vertical place within the band in millimetres; a height of 0 reaches the band's bottom.

@@ -1,13 +1,15 @@
 // The spreadsheet back end: application, workbooks, worksheets, cells.
 #include "Sheet.h"
 
+#include "platform/FileName.h"
 #include "platform/Format.h"
 #include "platform/ui/Seams.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -61,6 +63,8 @@ void Worksheet::setTextFormat(int row, int column)
     SheetCell& c = at(row, column);
     c.textFormat = true;
 }
+
+void Worksheet::setMoneyFormat(int row, int column) { at(row, column).money = true; }
 
 void Worksheet::setBold(int row, int column, bool bold) { at(row, column).bold = bold; }
 
@@ -147,18 +151,36 @@ Workbook* SheetApplication::openWorkbook(const QString& fileName)
     return active_;
 }
 
+QString SheetApplication::freeFileName(const QString& dir, const QString& title)
+{
+    const QString name = fileNameOf(title, QStringLiteral("Выгрузка"));
+    const QDir folder(dir);
+    QString path = folder.filePath(name + QStringLiteral(".xlsx"));
+    for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(QStringLiteral("%1 (%2).xlsx").arg(name).arg(n));
+    return path;
+}
+
 void SheetApplication::setVisible(bool visible)
 {
     visible_ = visible;
     if (!visible) return;
-    const QDir dir(exportDir());
-    for (const auto& book : books_) {
+    // The workbooks go to the desktop now; they are freed whatever happens to their files.
+    const QList<std::shared_ptr<Workbook>> books = std::exchange(books_, {});
+    active_ = nullptr;
+    const QString dir = exportDir();
+    std::optional<SheetError> failed;
+    for (const auto& book : books) {
         if (!book->dirty()) continue;
-        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-        const QString path = dir.filePath(QStringLiteral("Выгрузка %1 (%2).xlsx").arg(stamp).arg(++saved_));
-        xlsxfile::write(*book, path);
-        book->setFileName(path);
-        book->setDirty(false);
-        ui::openWithDesktop(path);
+        try {
+            if (!QDir().mkpath(dir)) throw SheetError(QStringLiteral("Нет папки для выгрузки: %1").arg(dir));
+            const QString path = freeFileName(dir, book->title());
+            xlsxfile::write(*book, path);
+            book->setFileName(path);
+            book->setDirty(false);
+            ui::openWithDesktop(path);
+        } catch (const SheetError& e) {
+            if (!failed) failed = e;
+        }
     }
+    if (failed) throw *failed;
 }

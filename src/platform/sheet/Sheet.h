@@ -25,6 +25,7 @@ struct SheetCell {
     bool isNumber = false;
     double number = 0;
     bool textFormat = false; // number format "@"
+    bool money = false;      // number format "0.00": an amount shown with two decimals
     bool bold = false;
 };
 
@@ -43,6 +44,7 @@ public:
     // longer than a cell holds.
     void setValue(int row, int column, const QString& text);
     void setTextFormat(int row, int column);
+    void setMoneyFormat(int row, int column);
     void setBold(int row, int column, bool bold);
     void autofitColumn(int column);
 
@@ -71,12 +73,16 @@ public:
     Worksheet* addSheet();
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& f) { fileName_ = f; }
+    // What the workbook holds ("Табель сделка Октябрь 2026"): the name it is saved under.
+    const QString& title() const { return title_; }
+    void setTitle(const QString& t) { title_ = t; }
     bool dirty() const { return dirty_; }
     void setDirty(bool d) { dirty_ = d; }
 
 private:
     QList<std::shared_ptr<Worksheet>> sheets_;
     QString fileName_;
+    QString title_;
     bool dirty_ = true;
 };
 
@@ -96,21 +102,27 @@ public:
     Workbook* activeWorkbook() const { return active_; }
     int workbookCount() const { return int(books_.size()); }
 
-    // Showing saves every workbook changed since it was last shown into the export folder and
-    // opens it with the desktop's spreadsheet program. Throws SheetError when a file cannot be
-    // written.
+    // Showing saves every workbook changed since it was last shown into the export folder (made
+    // anew when it is gone), named by its title ("Выгрузка" without one) with " (2)", " (3)" added
+    // only when the name is taken, and opens it with the desktop's spreadsheet program. The
+    // workbooks are handed over then: none stays in memory, the active one neither. A workbook
+    // that cannot be written does not keep the others from being saved; SheetError then says why
+    // (the first such file) once all the others are saved.
     void setVisible(bool visible);
     bool visible() const { return visible_; }
 
     // The folder exports are saved in: VARNEK_EXPORT_DIR, or "Экспорт" in the user's documents.
     static QString exportDir();
+    // The file a workbook of that title is saved as in the folder: "{title}.xlsx", or the first of
+    // "{title} (2).xlsx", "{title} (3).xlsx"... not taken. Characters a file name cannot hold
+    // become "_".
+    static QString freeFileName(const QString& dir, const QString& title);
 
 private:
     SheetApplication() = default;
     QList<std::shared_ptr<Workbook>> books_;
     Workbook* active_ = nullptr;
     bool visible_ = false;
-    int saved_ = 0;
 };
 
 namespace xlsxfile {

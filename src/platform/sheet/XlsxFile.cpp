@@ -20,12 +20,13 @@ void write(const Workbook& bookConst, const QString& fileName)
     lxw_workbook* wb = workbook_new(path.constData());
     if (!wb) throw SheetError(QStringLiteral("Не удалось создать файл %1").arg(fileName));
 
-    // Four formats cover every cell: text format and bold, each on or off.
-    lxw_format* formats[4] = {nullptr, nullptr, nullptr, nullptr};
-    for (int i = 1; i < 4; ++i) {
+    // Six formats cover every cell: general, text ("@") or money ("0.00"), each bold or not.
+    lxw_format* formats[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    for (int i = 1; i < 6; ++i) {
         formats[i] = workbook_add_format(wb);
-        if (i & 1) format_set_num_format(formats[i], "@");
-        if (i & 2) format_set_bold(formats[i]);
+        if (i / 2 == 1) format_set_num_format(formats[i], "@");
+        if (i / 2 == 2) format_set_num_format(formats[i], "0.00");
+        if (i & 1) format_set_bold(formats[i]);
     }
     for (int s = 1; s <= book.sheetCount(); ++s) {
         const Worksheet* sheet = book.sheet(s);
@@ -33,7 +34,7 @@ void write(const Workbook& bookConst, const QString& fileName)
         lxw_worksheet* ws = workbook_add_worksheet(wb, name.constData());
         for (auto it = sheet->cells().cbegin(); it != sheet->cells().cend(); ++it) {
             const SheetCell& c = it.value();
-            lxw_format* f = formats[(c.textFormat ? 1 : 0) | (c.bold ? 2 : 0)];
+            lxw_format* f = formats[(c.textFormat ? 2 : c.money ? 4 : 0) + (c.bold ? 1 : 0)];
             const lxw_row_t row = lxw_row_t(it.key().first - 1);
             const lxw_col_t col = lxw_col_t(it.key().second - 1);
             if (c.isNumber) {
@@ -152,6 +153,7 @@ QStringList sharedStrings(const QByteArray& xml)
 
 struct Style {
     bool textFormat = false;
+    bool money = false;
     bool bold = false;
 };
 
@@ -182,6 +184,7 @@ QList<Style> styles(const QByteArray& xml)
                 const int font = r.attributes().value(QLatin1String("fontId")).toInt();
                 Style s;
                 s.textFormat = numFmt == 49 || numFmts.value(numFmt) == QLatin1String("@");
+                s.money = numFmt == 2 || numFmts.value(numFmt) == QLatin1String("0.00");
                 s.bold = font >= 0 && font < boldFonts.size() && boldFonts[font];
                 xfs << s;
             }
@@ -208,6 +211,7 @@ void readSheet(const QByteArray& xml, const QStringList& strings, const QList<St
             SheetCell& c = sheet.rawCell(at.first, at.second);
             const Style st = xfs.value(style);
             c.textFormat = st.textFormat;
+            c.money = st.money;
             c.bold = st.bold;
         } else if (r.isStartElement() && (r.name() == QLatin1String("v") || r.name() == QLatin1String("t"))) {
             const QString v = r.readElementText();

@@ -62,6 +62,22 @@ int ExcelLink::ExcelShow(bool visible)
 int ExcelLink::ExcelPutCell(int sheet, int column, int row, const QString& text, bool textFormat, bool autofit,
                             bool bold)
 {
+    return putCell(sheet, column, row, text, textFormat ? Format::Text : Format::General, autofit, bold);
+}
+
+int ExcelLink::ExcelPutMoney(int sheet, int column, int row, const QString& text, bool autofit, bool bold)
+{
+    return putCell(sheet, column, row, text, Format::Money, autofit, bold);
+}
+
+int ExcelLink::ExcelTitle(const QString& title)
+{
+    if (Workbook* book = handle_.app ? handle_.app->activeWorkbook() : nullptr) book->setTitle(title);
+    return 1;
+}
+
+int ExcelLink::putCell(int sheet, int column, int row, const QString& text, Format format, bool autofit, bool bold)
+{
     if (text.isEmpty()) return 1;
     const QString error = QStringLiteral("Ошибка при записи: лист %1, столбец %2, строка %3").arg(sheet).arg(column).arg(row);
     Workbook* book = handle_.app ? handle_.app->activeWorkbook() : nullptr;
@@ -71,7 +87,8 @@ int ExcelLink::ExcelPutCell(int sheet, int column, int row, const QString& text,
         return -1;
     }
     try {
-        if (kind_ == Formatting && textFormat) ws->setTextFormat(row, column);
+        if (kind_ == Formatting && format == Format::Text) ws->setTextFormat(row, column);
+        if (kind_ == Formatting && format == Format::Money) ws->setMoneyFormat(row, column);
         ws->setValue(row, column, text);
         if (kind_ == Formatting && autofit) ws->autofitColumn(column);
         if (kind_ == Formatting) ws->setBold(row, column, bold);
