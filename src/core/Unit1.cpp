@@ -144,6 +144,19 @@ void TForm1::FormCreate(const QStringList& arguments)
     }
 }
 
+void TForm1::SetRights(const Rights& rights)
+{
+    FRights = rights;
+    Button1->setEnabled(rights.addRecords);
+    Button2->setEnabled(rights.changeRecords);
+    Button3->setEnabled(rights.deleteRecords);
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3, RadioButton4, CBox1,
+                                                      Button8, DBGrid2, DateT})
+        w->setEnabled(rights.chooseDayAndShift);
+    N2->menuAction()->setEnabled(rights.referenceData);
+    N11->menuAction()->setEnabled(rights.monthSheets);
+}
+
 void TForm1::CheckVersion()
 {
     FBuildDate = buildstamp::date();
@@ -477,7 +490,7 @@ void TForm1::Button8Click()
 
 void TForm1::DBGrid2DblClick()
 {
-    if (FLoginCode == QLatin1String(logincodes::ShiftLeader)) return; // the shift leader does not accept work
+    if (!FRights.acceptRecords) return; // the shift leader does not accept work
     FCurQuery = DataModule6->SmenaQuery(FShift);
     if (FCurQuery->isEmpty()) return;
     const QString ok = FCurQuery->fieldByName(QStringLiteral("ok")).asString().trimmed();
@@ -501,8 +514,8 @@ void TForm1::DBGrid2DrawColumnCell(int recNo, const GridColumn& column, QStyleOp
     option.palette.setColor(QPalette::HighlightedText, colour);
 }
 
-// "Ср.сд./хоз. работы": the auxiliary works of the journal's date.
-void TForm1::Button5Click() { Form25->ShowForDate(DateT->date()); }
+// "Ср.сд./хоз. работы": the auxiliary works of the journal's date, with what the role may do there.
+void TForm1::Button5Click() { Form25->ShowForDate(DateT->date(), FRights); }
 
 void TForm1::Button4Click() { close(); }
 

@@ -1,6 +1,7 @@
 // The daily work journal, the working window of the system.
 #pragma once
 
+#include "db/Roles.h"
 #include "platform/ui/Form.h"
 
 #include <QStringList>
@@ -31,6 +32,9 @@ public:
 
     bool Started() const { return FStarted; }
 
+    // The role's rights: what it may not do is switched off (the login, once per run).
+    void SetRights(const Rights& rights);
+
     // Compares the build stamp with the version row: records a newer build, stops an older one.
     void CheckVersion();
     // Timer1's tick: the version check, quiet while the server is out of reach (the next tick
@@ -41,6 +45,8 @@ public:
     int FBuildTime = 0;
     int FShift = 1;
     QString FLoginCode;
+    // What the role logged in may do; as designed (everything) until the login sets it.
+    Rights FRights = rightsOf(Role::Administrator);
     Query* FCurQuery = nullptr;
 
     QTimer* Timer1;
