@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -517,6 +519,45 @@ void TForm1::DBGrid2DrawColumnCell(int recNo, const GridColumn& column, QStyleOp
 // "Ср.сд./хоз. работы": the auxiliary works of the journal's date, with what the role may do there.
 void TForm1::Button5Click() { Form25->ShowForDate(DateT->date(), FRights); }
 
-void TForm1::Button4Click() { close(); }
+// ---------------------------------------------------------------------------------------------
+// Leaving the journal ends the program: every way out asks first, and "Нет" keeps the journal as
+// it was. The program itself closes it without a question (the end of the program, tests).
 
-void TForm1::N5Click() { close(); }
+bool TForm1::ConfirmExit()
+{
+    return ui::messageBox(QStringLiteral("Завершить работу?"), QStringLiteral("Выход"), ui::MB_ICONQUESTION | ui::MB_YESNO)
+           == ui::IDYES;
+}
+
+void TForm1::Button4Click()
+{
+    if (ConfirmExit()) close();
+}
+
+void TForm1::N5Click()
+{
+    if (ConfirmExit()) close();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ui::guarded([this] {
+            if (ConfirmExit()) close();
+        });
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+// The close box (or the window manager's close) is a spontaneous close; close() is not.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool leave = true;
+    if (event->spontaneous()) ui::guarded([&] { leave = ConfirmExit(); });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
+    Form::closeEvent(event);
+}

@@ -12,6 +12,8 @@ class DataGrid;
 class DatePicker;
 class QAction;
 class QCheckBox;
+class QCloseEvent;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -131,8 +133,13 @@ public:
 
 protected:
     void FormActivate() override;
+    // Escape and the window's close box end the work only after the user says so.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // "Завершить работу?" (Да/Нет): true when the user ends the work.
+    bool ConfirmExit();
     void FormCreate(const QStringList& arguments);
     void CreateControls();
     void CreateMainMenu();

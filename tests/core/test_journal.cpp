@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
 #include "reports/Unit18.h"
 
@@ -23,6 +24,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 
 namespace {
@@ -609,26 +612,49 @@ private slots:
         QCOMPARE(app.script.terminations, 1);
     }
 
-    void leavingTheJournalEndsTheProgram_data()
+    // Every way out of the journal asks first; "Нет" keeps the journal on its date, shift and row,
+    // "Да" ends the program.
+    void leavingTheJournalAsksFirst_data()
     {
         QTest::addColumn<int>("how");
         QTest::newRow("Выход") << 0;
         QTest::newRow("menu Выход") << 1;
         QTest::newRow("Escape") << 2;
+        QTest::newRow("close box") << 3;
     }
-    void leavingTheJournalEndsTheProgram()
+    void leavingTheJournalAsksFirst()
     {
         QFETCH(int, how);
         AppFixture app;
-        app.script.onModal("Form1", [&](Form*) {
-            if (how == 0) Form1->Button4->click();
-            if (how == 1) Form1->N5->trigger();
-            if (how == 2) QTest::keyClick(Form1->DBGrid2, Qt::Key_Escape);
+        appclock::setToday(kSunday);
+        bool keptAfterNo = false;
+        app.script.onModal("Form1", [&](Form* journal) {
+            Form1->RadioButton2->setChecked(true);
+            Form1->DateT->setDate(kSunday.addDays(-1));
+            const auto leave = [&] {
+                if (how == 0) Form1->Button4->click();
+                if (how == 1) Form1->N5->trigger();
+                if (how == 2) QTest::keyClick(Form1->DBGrid2, Qt::Key_Escape);
+                if (how == 3) { // the close event the window system sends
+                    QCloseEvent close;
+                    QSpontaneKeyEvent::setSpontaneous(&close);
+                    qApp->notify(journal, &close);
+                }
+            };
+            app.script.answer(ui::IDNO);
+            leave();
+            keptAfterNo = journal->isVisible() && Form1->FShift == 2 && Form1->DateT->date() == kSunday.addDays(-1);
+            app.script.answer(ui::IDYES);
+            leave();
         });
         Form23->Edit1->setText("5829");
         Form23->Button1->click();
+        QVERIFY(keptAfterNo);
         QVERIFY(!Form1->isVisible());
-        QVERIFY(app.script.errors.isEmpty());
+        QVERIFY2(app.script.errors.isEmpty(), qPrintable(app.script.errors.join("; ")));
+        QCOMPARE(app.script.messageTexts(), QStringList({"Завершить работу?", "Завершить работу?"}));
+        QCOMPARE(app.script.messages[0].caption, QString("Выход"));
+        QCOMPARE(app.script.messages[0].flags, 36);
         QCOMPARE(app.script.terminations, 1);
     }
 
