@@ -228,6 +228,7 @@ void TForm1::CreateControls()
         b->setContentsMargins(6, 3, 6, 3);
         b->setMinimumWidth(120);
         markControl(b, shift == 1, kCurrentShiftColor);
+        ui::showFocusFrame(b);
         shifts->addWidget(b);
         ui::on(b, &QRadioButton::toggled, this, [this, shift] { RadioButtonClick(shift); });
     }
@@ -244,6 +245,7 @@ void TForm1::CreateControls()
     CBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
     CBox1->setObjectName(QStringLiteral("CBox1"));
     markControl(CBox1, false, kDayOffColor);
+    ui::showFocusFrame(CBox1);
     ui::on(CBox1, &QCheckBox::toggled, this, [this] { CBox1Click(); });
 
     shifts->addSpacing(24);

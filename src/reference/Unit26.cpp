@@ -51,7 +51,7 @@ TForm26::TForm26(QWidget* parent)
     Button2 = Button("Button2", QStringLiteral("Добавить"), [this] { Button2Click(); });
     Button3 = Button("Button3", QStringLiteral("Изменить"), [this] { Button3Click(); });
     Button4 = ExitButton("Button4");
-    // No default button: Enter in the search box or the grid does nothing.
+    // No default button in list mode: Enter in the search box or the grid does nothing there.
     for (QPushButton* b : {Button1, Button2, Button3, Button4}) b->setAutoDefault(false);
     SetRoles(Button2, Button3, Button1);
     BindSearch(QStringLiteral("s_caption"), reflist::SearchKeys::TypingOnly);
@@ -78,8 +78,8 @@ std::optional<reflist::Choice> TForm26::ShowAsPicker()
     DBGrid1->setGridColumnVisible(1, false);
     setFixedWidth(kPickerWidth);
     auto choice = RunAsPicker(24, [this] {
-        Button3->setDefault(false); // Enter chooses nothing here
-        // Clearing the search box switched the filter off: the picker starts on the groups in use.
+        // "Выбрать" is the default button: Enter chooses, as in the worker picker. Clearing the
+        // search box switched the filter off: the picker starts on the groups in use.
         item->setFilter(QStringLiteral("b_excluded=0"));
         item->setFiltered(true);
         item->open();

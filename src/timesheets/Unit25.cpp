@@ -64,6 +64,7 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
     CBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
     CBox1->setObjectName(QStringLiteral("CBox1"));
     CBox1->setContentsMargins(6, 3, 6, 3);
+    ui::showFocusFrame(CBox1);
     Button5 = ui::makeButton(this, "Button5", QStringLiteral("Добавить"));
     Button6 = ui::makeButton(this, "Button6", QStringLiteral("Изменить"));
     Button7 = ui::makeButton(this, "Button7", QStringLiteral("Удалить"));

@@ -399,6 +399,13 @@ int main(int argc, char** argv)
         Form1->DateT->setDate(Form1->DateT->date().addDays(-(Form1->DateT->date().dayOfWeek() % 7) - 1));
         emit Form1->DateT->enterPressed();
         save(Form1, QStringLiteral("journal-saturday"));
+        // The focus frame on the green shift button and on the red "Выходной".
+        Form1->activateWindow();
+        QTest::qWaitForWindowActive(Form1);
+        Form1->RadioButton1->setFocus(Qt::TabFocusReason);
+        save(Form1, QStringLiteral("journal-focus-shift"));
+        Form1->CBox1->setFocus(Qt::TabFocusReason);
+        save(Form1, QStringLiteral("journal-focus-dayoff"));
         // Qt's own texts in Russian: the date box's calendar and a text box's context menu.
         if (QCalendarWidget* calendar = Form1->DateT->calendarWidget()) save(calendar, QStringLiteral("calendar"));
         std::unique_ptr<QMenu> menu(Form11->Edit3->createStandardContextMenu());
