@@ -11,6 +11,7 @@
 #include "platform/data/DbError.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
@@ -272,9 +273,11 @@ void TForm1::CreateControls()
         gridColumn("vvod", "Заведен", 72, Qt::AlignCenter),
     };
     DBGrid2->setColumns(columns);
+    // Every column shown at the least; the records take the room the window is given.
     int width = 0;
     for (const GridColumn& c : columns) width += c.visible ? c.width : 0;
-    DBGrid2->setFixedSize(width + DBGrid2->verticalScrollBar()->sizeHint().width() + 2 * DBGrid2->frameWidth() + 2, 440);
+    const int gridWidth = width + DBGrid2->verticalScrollBar()->sizeHint().width() + 2 * DBGrid2->frameWidth() + 2;
+    DBGrid2->setMinimumSize(gridWidth, 200);
     DBGrid2->setDataset(DataModule6->Smena1);
     DBGrid2->setDrawHook([this](int recNo, const GridColumn& column, QStyleOptionViewItem& option) {
         DBGrid2DrawColumnCell(recNo, column, option);
@@ -321,9 +324,10 @@ void TForm1::CreateControls()
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenu1);
     layout->addLayout(shifts);
-    layout->addWidget(DBGrid2);
+    layout->addWidget(DBGrid2, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
+    ui::fitWindowToGrid(this, DBGrid2, QSize(gridWidth, 440));
 }
 
 void TForm1::CreateMainMenu()

@@ -417,7 +417,7 @@ void TForm11::Button1Click()
     const int row = journal->recNo();
     journal->refresh();
     if (!journal->locate(QStringLiteral("id"), savedId)) reflist::returnToRow(journal, row);
-    for (Query* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3}) q->close();
+    for (Query* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3, DataModule6->H_Tabel_4}) q->close();
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}) e->clear();
     accept();
 }

@@ -7,6 +7,7 @@
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Seams.h"
 
 #include <QCheckBox>
@@ -31,8 +32,6 @@ TForm26::TForm26(QWidget* parent)
                  {reflist::column(QStringLiteral("s_caption"), QStringLiteral("Наименование"), 407),
                   reflist::column(QStringLiteral("s_excl"), QStringLiteral("Не используется"), 125, Qt::AlignCenter)})
 {
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-
     item = static_cast<Query*>(rows());
     item->setParent(this);
     item->setObjectName(QStringLiteral("item"));
@@ -60,9 +59,10 @@ TForm26::TForm26(QWidget* parent)
     buttons->addWidget(Edit1, 1);
     for (QPushButton* b : {Button2, Button3, Button1, Button4}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
-    setFixedSize(kListWidth, 460);
+    ui::makeResizable(this);
+    resize(kListWidth, 460);
 }
 
 void TForm26::ShowAsList() { RunAsList(false); }
@@ -76,7 +76,7 @@ std::optional<reflist::Choice> TForm26::ShowAsPicker()
     item->setFilter(QStringLiteral("b_excluded=0"));
     item->setFiltered(true);
     DBGrid1->setGridColumnVisible(1, false);
-    setFixedWidth(kPickerWidth);
+    resize(kPickerWidth, height());
     auto choice = RunAsPicker(24, [this] {
         // "Выбрать" is the default button: Enter chooses, as in the worker picker. Clearing the
         // search box switched the filter off: the picker starts on the groups in use.
@@ -88,7 +88,7 @@ std::optional<reflist::Choice> TForm26::ShowAsPicker()
     Button2->setVisible(true);
     DBGrid1->setGridColumnVisible(1, true);
     Edit1->clear();
-    setFixedWidth(kListWidth);
+    resize(kListWidth, height());
     item->setFiltered(false);
     return choice;
 }

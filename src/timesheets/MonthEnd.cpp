@@ -33,10 +33,12 @@ QString rebuildDone(Rows rows, const monthsheet::MonthRange& month, long long co
 QString averageRateDone(const monthsheet::MonthRange& month, const AverageRateResult& result)
 {
     if (result.records == 0) return QStringLiteral("Средняя сдельная за %1: записей среднесдельной за месяц нет.").arg(month.title());
-    return QStringLiteral("Средняя сдельная за %1 рассчитана: %2 среднесдельной, цена изменилась у %3.")
-        .arg(month.title(),
-             countText(result.records, QStringLiteral("запись"), QStringLiteral("записи"), QStringLiteral("записей")))
-        .arg(result.changed);
+    const QString records = countText(result.records, QStringLiteral("записи"), QStringLiteral("записей"), QStringLiteral("записей"));
+    const QString changed = result.changed == 0
+                                ? QStringLiteral("цены не изменились")
+                                : QStringLiteral("цена изменилась в ")
+                                      + countText(result.changed, QStringLiteral("записи"), QStringLiteral("записях"), QStringLiteral("записях"));
+    return QStringLiteral("Средняя сдельная за %1 рассчитана для %2 среднесдельной; %3.").arg(month.title(), records, changed);
 }
 
 bool rebuildMonth(QProgressBar* bar, Rows rows, const monthsheet::MonthRange& month)

@@ -6,6 +6,7 @@
 #include "db/MonthWork.h"
 #include "db/Unit6.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
@@ -31,7 +32,6 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("Form25"));
     setCaption(QStringLiteral("Хоз. работы (25)"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     fatigue = new Query(DataModule6->ADO_DB, this);
     fatigue->setObjectName(QStringLiteral("fatigue"));
@@ -83,9 +83,9 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
     buttons->addWidget(Button8);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
     CBox1Click();
 
     // Every change of the date (calendar, arrow keys, typed digits, Enter) reads the list for it and

@@ -25,7 +25,7 @@ TForm30::TForm30(QWidget* parent) : GroupSheetWindow("Form30", QStringLiteral("Ð
     DBGridEh1->setFooterSum(QStringLiteral("sum_all"));
     DBGridEh1->setFooterSum(QStringLiteral("sum_all_12"));
     DBGridEh1->setDataset(H_Tabel);
-    FitGrid(480);
+    FitGrid();
 }
 
 void TForm30::ShowForMonth(int month, int year)
@@ -39,6 +39,7 @@ void TForm30::ComboBox1Change()
 {
     ui::BusyCursor busy;
     groupsheets::loadPayroll(*H_Tabel, Range());
+    FitToSheet();
 }
 
 void TForm30::Button2Click()

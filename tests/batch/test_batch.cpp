@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from accounts_dep.h_tabel where month=5 and year=2024").toInt(), 8);
         Run run = runBatch(db, {"--login", "5829", "--average-rate", "--month", "5", "--year", "2024"});
         QVERIFY2(run.status == 0, qPrintable(run.errors));
-        QCOMPARE(run.output, QString("Средняя сдельная за Май 2024 рассчитана: 2 записи среднесдельной, цена изменилась у 2.\n"));
+        QCOMPARE(run.output, QString("Средняя сдельная за Май 2024 рассчитана для 2 записей среднесдельной; цена изменилась в 2 записях.\n"));
         QCOMPARE(db.scalar("select string_agg(price::numeric(10,2)::text, ' ' order by id) from accounts_dep.fatigue where id_o=7778").toString(),
                  QString("26.33 54.38"));
         run = runBatch(db, {"--login", "vostrel", "--rebuild", "hours", "--month", "5", "--year", "2024"});
