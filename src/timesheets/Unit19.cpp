@@ -37,11 +37,12 @@ QString rowTotal()
 }
 
 // Every row of the month that is not a shift row (shifts 1 to 4): the auxiliary works and the
-// average piecework, one row per worker, kind, night flag and group, with the kind and the group
-// by name.
+// average piecework, one row per worker, kind, night flag and group, with the kind (in the words of
+// the menu "Табель") and the group by name.
 QString hourlySql()
 {
-    return QStringLiteral("select person.s_caption fio, trim(vo.vid) as vid, trim(i.s_caption) as s_nom, "
+    return QStringLiteral("select person.s_caption fio, case h.i_type when 7777 then 'хоз. работы' when 7778 then 'ср. сдельная' "
+                          "else trim(vo.vid) end as vid, trim(i.s_caption) as s_nom, "
                           "case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, (%1) as summ, h.*\n"
                           "from accounts_dep.h_tabel h join cmn_contractor.person person on h.w_id=person.s_code::t_integer\n"
                           "left join accounts_dep.vid_oper vo on vo.id=h.i_type left join cmn_classifier.item i on i.id=h.id_nom\n"
@@ -58,8 +59,8 @@ QList<GridColumn> hoursColumns(bool hourly)
 {
     QList<GridColumn> columns{{QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), 215}};
     if (hourly) {
-        columns << GridColumn{QStringLiteral("vid"), QStringLiteral("Работа"), 120}
-                << GridColumn{QStringLiteral("s_nom"), QStringLiteral("Номенклатура"), 150}
+        columns << GridColumn{QStringLiteral("vid"), QStringLiteral("Работа"), 100}
+                << GridColumn{QStringLiteral("s_nom"), QStringLiteral("Номенклатура"), 175}
                 << GridColumn{QStringLiteral("s_night"), QStringLiteral("!"), 34, Qt::AlignCenter};
     }
     for (int d = 1; d <= 31; ++d) columns << dayColumn(d);

@@ -212,9 +212,9 @@ private slots:
             QVERIFY(!Form19->PageControl1->isAncestorOf(Form19->Button1));
             Form19->Button2->click();
         });
-        QCOMPARE(hourly, QStringList({"Ёлкин Сергей Петрович | ХОЗ. РАБОТЫ | Стеллажи | дн.",
-                                      "Иванов Иван Иванович | СРЕДНЕСДЕЛЬНАЯ | Шкафы | ноч.",
-                                      "Петрова Анна Сергеевна | СРЕДНЕСДЕЛЬНАЯ | Стеллажи | дн."}));
+        QCOMPARE(hourly, QStringList({"Ёлкин Сергей Петрович | хоз. работы | Стеллажи | дн.",
+                                      "Иванов Иван Иванович | ср. сдельная | Шкафы | ноч.",
+                                      "Петрова Анна Сергеевна | ср. сдельная | Стеллажи | дн."}));
         QCOMPARE(app.script.openedFiles.size(), 1);
         const QJsonObject cells = readXlsxBack(app.script.openedFiles[0]).value("cells").toObject();
         QMap<QString, int> exported;
