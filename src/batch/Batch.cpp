@@ -2,8 +2,8 @@
 // code the windows' buttons run.
 #include "Batch.h"
 
-#include "core/Unit23.h"
 #include "db/MonthWork.h"
+#include "db/Roles.h"
 #include "db/Unit6.h"
 #include "platform/data/DbError.h"
 #include "platform/sheet/Sheet.h"
@@ -14,6 +14,7 @@
 #include "reports/SummaryReports.h"
 #include "reports/Unit15.h"
 #include "timesheets/GroupSheets.h"
+#include "timesheets/MonthEnd.h"
 #include "timesheets/SheetExports.h"
 #include "timesheets/SheetSql.h"
 
@@ -31,8 +32,6 @@ namespace batch {
 
 namespace {
 
-enum class Role { Administrator, Planner, ShiftLeader, Storekeeper };
-
 // An action that cannot go on: its exit status and the message for standard error.
 struct Failure {
     int status;
@@ -43,19 +42,14 @@ struct Failure {
 
 void say(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 
-bool onTerminal() { return isatty(STDERR_FILENO) == 1; }
-
-// The role of a login code, compared as the login window compares it.
-std::optional<Role> roleOf(const QString& typed)
+// What the action did, one line on standard output.
+void tell(const QString& text)
 {
-    const QString code = typed.trimmed();
-    if (code == QLatin1String(logincodes::Administrator) || code == QLatin1String(logincodes::Administrator2))
-        return Role::Administrator;
-    if (code == QLatin1String(logincodes::Planner)) return Role::Planner;
-    if (code == QLatin1String(logincodes::ShiftLeader)) return Role::ShiftLeader;
-    if (code == QLatin1String(logincodes::Storekeeper)) return Role::Storekeeper;
-    return std::nullopt;
+    std::fprintf(stdout, "%s\n", qPrintable(text));
+    std::fflush(stdout);
 }
+
+bool onTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 // What an action needs besides the login.
 enum class Input { Nothing, Month, Period };
@@ -75,15 +69,20 @@ struct Job {
     QString pdf;         // where a report writes its pages
 };
 
+// What an action did: the line said on standard output (an output file is told once it is in
+// place); nothing when the action wrote nothing (the reason was said).
+using Outcome = std::optional<QString>;
+
 struct Action {
     QString name; // as typed: "--export payroll"
     Input input;
     Output output;
-    QList<Role> roles;
-    std::function<bool(Job&)> run; // false when the action wrote nothing (the reason was said)
+    bool Rights::*right; // what the login's role must be allowed, as in the windows
+    std::function<Outcome(Job&)> run;
 };
 
-constexpr std::initializer_list<Role> kEveryRole{Role::Administrator, Role::Planner, Role::ShiftLeader, Role::Storekeeper};
+// The outcome of a function that answers whether it wrote its output.
+Outcome wrote(bool written) { return written ? Outcome(QString()) : std::nullopt; }
 
 // The spreadsheet the windows' exports write goes through the Excel link as in the windows.
 ExcelHandle& batchHandle()
@@ -92,93 +91,90 @@ ExcelHandle& batchHandle()
     return handle;
 }
 
-Action summaryReport(const char* name, summary::ReportKind kind, const QList<Role>& roles)
+Action summaryReport(const char* name, summary::ReportKind kind, bool Rights::*right)
 {
-    return {QString::fromLatin1(name), Input::Period, Output::Pdf, roles, [kind](Job& job) {
+    return {QString::fromLatin1(name), Input::Period, Output::Pdf, right, [kind](Job& job) {
                 summary::WriteReportPdf(kind, {job.from, job.to, job.productKind}, job.pdf);
-                return true;
+                return Outcome(QString());
             }};
 }
 
-bool exportGroupSheet(Job& job, int kind)
+Outcome exportGroupSheet(Job& job, int kind)
 {
     ExcelLink link(ExcelLink::Formatting, batchHandle());
-    return groupsheets::exportGroupHours(link, DataModule6->ADO_DB, kind, job.month);
+    return wrote(groupsheets::exportGroupHours(link, DataModule6->ADO_DB, kind, job.month));
 }
 
-bool exportPieceworkSheet(Job& job, int mode)
+Outcome exportPieceworkSheet(Job& job, int mode)
 {
     ExcelLink link(ExcelLink::Formatting, batchHandle());
-    return ExportPieceworkSheet(link, mode, job.month.month, job.month.year);
+    return wrote(ExportPieceworkSheet(link, mode, job.month.month, job.month.year));
+}
+
+Outcome rebuild(Job& job, monthend::Rows rows)
+{
+    const long long count = rows == monthend::Rows::Shift ? RebuildShiftHours(job.month.month, job.month.year)
+                                                          : RebuildAuxiliaryHours(job.month.month, job.month.year);
+    return monthend::rebuildDone(rows, job.month, count);
 }
 
 QList<Action> actions()
 {
-    const QList<Role> administrator{Role::Administrator};
-    // The summary reports window's buttons as the login leaves them to each role.
-    const QList<Role> reportsWindow{Role::Administrator, Role::Planner};
-    const QList<Role> detailedByProducts = kEveryRole;
+    // The summary reports window's buttons and the menu "Табель" as the login leaves them to each role.
+    const auto reports = &Rights::summaryReports;
+    const auto sheets = &Rights::monthSheets;
     return {
-        summaryReport("--report workers", summary::ReportKind::ByWorkers, reportsWindow),
-        summaryReport("--report products", summary::ReportKind::ByProducts, reportsWindow),
-        summaryReport("--report workers-detail", summary::ReportKind::DetailedByWorkers, reportsWindow),
-        summaryReport("--report products-detail", summary::ReportKind::DetailedByProducts, detailedByProducts),
-        {QStringLiteral("--export products"), Input::Period, Output::Xlsx, reportsWindow,
+        summaryReport("--report workers", summary::ReportKind::ByWorkers, reports),
+        summaryReport("--report products", summary::ReportKind::ByProducts, reports),
+        summaryReport("--report workers-detail", summary::ReportKind::DetailedByWorkers, reports),
+        summaryReport("--report products-detail", summary::ReportKind::DetailedByProducts, &Rights::detailedReportByProducts),
+        {QStringLiteral("--export products"), Input::Period, Output::Xlsx, reports,
          [](Job& job) {
              ExcelLink link(ExcelLink::Plain, batchHandle());
-             return summary::ExportProducts(*summary::makeXlsRep(), link, {job.from, job.to, job.productKind});
+             return wrote(summary::ExportProducts(*summary::makeXlsRep(), link, {job.from, job.to, job.productKind}));
          }},
-        {QStringLiteral("--report hours"), Input::Month, Output::Pdf, administrator,
+        {QStringLiteral("--report hours"), Input::Month, Output::Pdf, sheets,
          [](Job& job) {
              TForm15 sheet;
              sheet.Build(job.month.month, job.month.year);
              sheet.WritePdf(job.pdf);
-             return true;
+             return Outcome(QString());
          }},
-        {QStringLiteral("--export prices"), Input::Nothing, Output::Xlsx, administrator,
+        {QStringLiteral("--export prices"), Input::Nothing, Output::Xlsx, &Rights::referenceData,
          [](Job&) {
              Query rows(DataModule6->ADO_DB);
              rows.setSql(TForm4::PricesExportSql());
              rows.open();
              ExcelLink link(ExcelLink::Plain, batchHandle());
-             return TForm4::ExportPrices(link, rows);
+             return wrote(TForm4::ExportPrices(link, rows));
          }},
-        {QStringLiteral("--export payroll"), Input::Month, Output::Xlsx, administrator,
+        {QStringLiteral("--export payroll"), Input::Month, Output::Xlsx, sheets,
          [](Job& job) {
              ExcelLink link(ExcelLink::Formatting, batchHandle());
-             return groupsheets::exportPayroll(link, DataModule6->ADO_DB, job.month);
+             return wrote(groupsheets::exportPayroll(link, DataModule6->ADO_DB, job.month));
          }},
-        {QStringLiteral("--export groups-auxiliary"), Input::Month, Output::Xlsx, administrator,
+        {QStringLiteral("--export groups-auxiliary"), Input::Month, Output::Xlsx, sheets,
          [](Job& job) { return exportGroupSheet(job, groupsheets::kAuxiliary); }},
-        {QStringLiteral("--export groups-average"), Input::Month, Output::Xlsx, administrator,
+        {QStringLiteral("--export groups-average"), Input::Month, Output::Xlsx, sheets,
          [](Job& job) { return exportGroupSheet(job, groupsheets::kAveragePiecework); }},
-        {QStringLiteral("--rebuild hours"), Input::Month, Output::Nothing, administrator,
-         [](Job& job) {
-             RebuildShiftHours(job.month.month, job.month.year);
-             return true;
-         }},
-        {QStringLiteral("--rebuild auxiliary"), Input::Month, Output::Nothing, administrator,
-         [](Job& job) {
-             RebuildAuxiliaryHours(job.month.month, job.month.year);
-             return true;
-         }},
-        {QStringLiteral("--average-rate"), Input::Month, Output::Nothing, kEveryRole,
-         [](Job& job) {
-             ComputeAverageRate(job.month.month, job.month.year);
-             return true;
-         }},
-        {QStringLiteral("--export hours"), Input::Month, Output::Xlsx, administrator,
+        {QStringLiteral("--rebuild hours"), Input::Month, Output::Nothing, sheets,
+         [](Job& job) { return rebuild(job, monthend::Rows::Shift); }},
+        {QStringLiteral("--rebuild auxiliary"), Input::Month, Output::Nothing, sheets,
+         [](Job& job) { return rebuild(job, monthend::Rows::Auxiliary); }},
+        {QStringLiteral("--average-rate"), Input::Month, Output::Nothing, &Rights::averageRate,
+         [](Job& job) { return Outcome(monthend::averageRateDone(job.month, ComputeAverageRate(job.month.month, job.month.year))); }},
+        {QStringLiteral("--export hours"), Input::Month, Output::Xlsx, sheets,
          [](Job& job) {
              ExcelLink link(ExcelLink::Formatting, batchHandle());
-             return ExportHoursSheet(link, job.month.month, job.month.year);
+             return wrote(ExportHoursSheet(link, job.month.month, job.month.year));
          }},
-        {QStringLiteral("--export piecework"), Input::Month, Output::Xlsx, administrator,
+        {QStringLiteral("--export piecework"), Input::Month, Output::Xlsx, sheets,
          [](Job& job) { return exportPieceworkSheet(job, sheetsql::Piecework); }},
-        {QStringLiteral("--export all"), Input::Month, Output::Xlsx, administrator,
+        {QStringLiteral("--export all"), Input::Month, Output::Xlsx, sheets,
          [](Job& job) { return exportPieceworkSheet(job, sheetsql::All); }},
-        {QStringLiteral("--export average"), Input::Month, Output::Xlsx, administrator,
+        {QStringLiteral("--export average"), Input::Month, Output::Xlsx, sheets,
          [](Job& job) { return exportPieceworkSheet(job, sheetsql::Average); }},
-        {QStringLiteral("--export auxiliary"), Input::Month, Output::Xlsx, administrator,
+        {QStringLiteral("--export auxiliary"), Input::Month, Output::Xlsx, sheets,
          [](Job& job) { return exportPieceworkSheet(job, sheetsql::Auxiliary); }},
     };
 }
@@ -253,18 +249,18 @@ const Action& find(const QList<Action>& all, const QString& name)
 
 // The product kind of the reports: "all", "finished" or "blanks"; the storekeeper's is always
 // finished goods, as the reports window fixes it for him.
-int productKind(const Options& o, Role role)
+int productKind(const Options& o, const Rights& rights)
 {
-    const QString kind = o.kind.isEmpty() ? (role == Role::Storekeeper ? QStringLiteral("finished") : QStringLiteral("all")) : o.kind;
+    const QString kind = o.kind.isEmpty() ? (rights.everyProductKind ? QStringLiteral("all") : QStringLiteral("finished")) : o.kind;
     const QStringList kinds{QStringLiteral("all"), QStringLiteral("finished"), QStringLiteral("blanks")};
     const int index = int(kinds.indexOf(kind));
     if (index < 0) fail(WrongArguments, QStringLiteral("--kind: \"%1\" — допустимо all, finished или blanks.").arg(kind));
-    if (role == Role::Storekeeper && index != 1)
+    if (!rights.everyProductKind && index != 1)
         fail(Refused, QStringLiteral("Кладовщику доступна только готовая продукция (--kind finished)."));
     return index;
 }
 
-Job prepare(const Options& o, const Action& action, Role role)
+Job prepare(const Options& o, const Action& action, const Rights& rights)
 {
     Job job;
     if (action.input == Input::Month) {
@@ -277,7 +273,7 @@ Job prepare(const Options& o, const Action& action, Role role)
         if (!o.from || !o.to) fail(WrongArguments, QStringLiteral("%1: нужны --from и --to.").arg(action.name));
         job.from = *o.from;
         job.to = *o.to;
-        job.productKind = productKind(o, role);
+        job.productKind = productKind(o, rights);
     } else if (!o.kind.isEmpty()) {
         fail(WrongArguments, QStringLiteral("%1: --kind не используется.").arg(action.name));
     }
@@ -349,8 +345,9 @@ int runAction(const Options& o)
     const Action& action = find(all, o.action);
     const std::optional<Role> role = roleOf(o.login);
     if (!role) fail(Refused, QStringLiteral("Введены неверные данные."));
-    if (!action.roles.contains(*role)) fail(Refused, QStringLiteral("%1: действие недоступно для этого кода входа.").arg(action.name));
-    Job job = prepare(o, action, *role);
+    const Rights rights = rightsOf(*role);
+    if (!(rights.*action.right)) fail(Refused, QStringLiteral("%1: действие недоступно для этого кода входа.").arg(action.name));
+    Job job = prepare(o, action, rights);
 
     QTemporaryDir work;
     if (!work.isValid()) fail(DatabaseError, QStringLiteral("Нет временной папки для работы."));
@@ -368,7 +365,7 @@ int runAction(const Options& o)
     } reset;
     connect(o);
     if (onTerminal()) say(QStringLiteral("%1: выполняется...").arg(action.name));
-    bool done = false;
+    Outcome done;
     try {
         done = action.run(job);
     } catch (const DbError& e) {
@@ -384,6 +381,7 @@ int runAction(const Options& o)
     } else if (action.output == Output::Pdf) {
         deliver(job.pdf, o.out);
     }
+    tell(action.output == Output::Nothing ? *done : QStringLiteral("Записан файл %1").arg(QFileInfo(o.out).absoluteFilePath()));
     if (onTerminal()) say(QStringLiteral("%1: готово.").arg(action.name));
     return Done;
 }
@@ -422,6 +420,7 @@ QString usage()
         "  --report hours             табель часов в PDF                           --month M --year Y --out F.pdf\n"
         "\n"
         "Период: --from включительно, --to не включая. Код входа даёт те же права, что и в окнах.\n"
+        "Сделанное (строки перестроения, записи ср.сд., записанный файл) печатается одной строкой.\n"
         "Код завершения: 0 готово; 2 неверные параметры или файл не может быть записан; 3 неверный код\n"
         "входа или действие недоступно для него; 4 нет связи с базой данных или база отказала.\n");
 }

@@ -11,6 +11,7 @@
 #include "platform/data/DbError.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -144,6 +147,19 @@ void TForm1::FormCreate(const QStringList& arguments)
     }
 }
 
+void TForm1::SetRights(const Rights& rights)
+{
+    FRights = rights;
+    Button1->setEnabled(rights.addRecords);
+    Button2->setEnabled(rights.changeRecords);
+    Button3->setEnabled(rights.deleteRecords);
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3, RadioButton4, CBox1,
+                                                      Button8, DBGrid2, DateT})
+        w->setEnabled(rights.chooseDayAndShift);
+    N2->menuAction()->setEnabled(rights.referenceData);
+    N11->menuAction()->setEnabled(rights.monthSheets);
+}
+
 void TForm1::CheckVersion()
 {
     FBuildDate = buildstamp::date();
@@ -213,6 +229,7 @@ void TForm1::CreateControls()
         b->setContentsMargins(6, 3, 6, 3);
         b->setMinimumWidth(120);
         markControl(b, shift == 1, kCurrentShiftColor);
+        ui::showFocusFrame(b);
         shifts->addWidget(b);
         ui::on(b, &QRadioButton::toggled, this, [this, shift] { RadioButtonClick(shift); });
     }
@@ -229,6 +246,7 @@ void TForm1::CreateControls()
     CBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
     CBox1->setObjectName(QStringLiteral("CBox1"));
     markControl(CBox1, false, kDayOffColor);
+    ui::showFocusFrame(CBox1);
     ui::on(CBox1, &QCheckBox::toggled, this, [this] { CBox1Click(); });
 
     shifts->addSpacing(24);
@@ -255,9 +273,11 @@ void TForm1::CreateControls()
         gridColumn("vvod", "Заведен", 72, Qt::AlignCenter),
     };
     DBGrid2->setColumns(columns);
+    // Every column shown at the least; the records take the room the window is given.
     int width = 0;
     for (const GridColumn& c : columns) width += c.visible ? c.width : 0;
-    DBGrid2->setFixedSize(width + DBGrid2->verticalScrollBar()->sizeHint().width() + 2 * DBGrid2->frameWidth() + 2, 440);
+    const int gridWidth = width + DBGrid2->verticalScrollBar()->sizeHint().width() + 2 * DBGrid2->frameWidth() + 2;
+    DBGrid2->setMinimumSize(gridWidth, 200);
     DBGrid2->setDataset(DataModule6->Smena1);
     DBGrid2->setDrawHook([this](int recNo, const GridColumn& column, QStyleOptionViewItem& option) {
         DBGrid2DrawColumnCell(recNo, column, option);
@@ -304,9 +324,10 @@ void TForm1::CreateControls()
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenu1);
     layout->addLayout(shifts);
-    layout->addWidget(DBGrid2);
+    layout->addWidget(DBGrid2, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
+    ui::fitWindowToGrid(this, DBGrid2, QSize(gridWidth, 440));
 }
 
 void TForm1::CreateMainMenu()
@@ -477,7 +498,7 @@ void TForm1::Button8Click()
 
 void TForm1::DBGrid2DblClick()
 {
-    if (FLoginCode == QLatin1String(logincodes::ShiftLeader)) return; // the shift leader does not accept work
+    if (!FRights.acceptRecords) return; // the shift leader does not accept work
     FCurQuery = DataModule6->SmenaQuery(FShift);
     if (FCurQuery->isEmpty()) return;
     const QString ok = FCurQuery->fieldByName(QStringLiteral("ok")).asString().trimmed();
@@ -501,9 +522,48 @@ void TForm1::DBGrid2DrawColumnCell(int recNo, const GridColumn& column, QStyleOp
     option.palette.setColor(QPalette::HighlightedText, colour);
 }
 
-// "Ср.сд./хоз. работы": the auxiliary works of the journal's date.
-void TForm1::Button5Click() { Form25->ShowForDate(DateT->date()); }
+// "Ср.сд./хоз. работы": the auxiliary works of the journal's date, with what the role may do there.
+void TForm1::Button5Click() { Form25->ShowForDate(DateT->date(), FRights); }
 
-void TForm1::Button4Click() { close(); }
+// ---------------------------------------------------------------------------------------------
+// Leaving the journal ends the program: every way out asks first, and "Нет" keeps the journal as
+// it was. The program itself closes it without a question (the end of the program, tests).
 
-void TForm1::N5Click() { close(); }
+bool TForm1::ConfirmExit()
+{
+    return ui::messageBox(QStringLiteral("Завершить работу?"), QStringLiteral("Выход"), ui::MB_ICONQUESTION | ui::MB_YESNO)
+           == ui::IDYES;
+}
+
+void TForm1::Button4Click()
+{
+    if (ConfirmExit()) close();
+}
+
+void TForm1::N5Click()
+{
+    if (ConfirmExit()) close();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ui::guarded([this] {
+            if (ConfirmExit()) close();
+        });
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+// The close box (or the window manager's close) is a spontaneous close; close() is not.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool leave = true;
+    if (event->spontaneous()) ui::guarded([&] { leave = ConfirmExit(); });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
+    Form::closeEvent(event);
+}

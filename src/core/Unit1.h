@@ -1,6 +1,7 @@
 // The daily work journal, the working window of the system.
 #pragma once
 
+#include "db/Roles.h"
 #include "platform/ui/Form.h"
 
 #include <QStringList>
@@ -11,6 +12,8 @@ class DataGrid;
 class DatePicker;
 class QAction;
 class QCheckBox;
+class QCloseEvent;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -31,6 +34,9 @@ public:
 
     bool Started() const { return FStarted; }
 
+    // The role's rights: what it may not do is switched off (the login, once per run).
+    void SetRights(const Rights& rights);
+
     // Compares the build stamp with the version row: records a newer build, stops an older one.
     void CheckVersion();
     // Timer1's tick: the version check, quiet while the server is out of reach (the next tick
@@ -41,6 +47,8 @@ public:
     int FBuildTime = 0;
     int FShift = 1;
     QString FLoginCode;
+    // What the role logged in may do; as designed (everything) until the login sets it.
+    Rights FRights = rightsOf(Role::Administrator);
     Query* FCurQuery = nullptr;
 
     QTimer* Timer1;
@@ -125,8 +133,13 @@ public:
 
 protected:
     void FormActivate() override;
+    // Escape and the window's close box end the work only after the user says so.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // "Завершить работу?" (Да/Нет): true when the user ends the work.
+    bool ConfirmExit();
     void FormCreate(const QStringList& arguments);
     void CreateControls();
     void CreateMainMenu();

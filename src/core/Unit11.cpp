@@ -282,12 +282,15 @@ void TForm11::Button3Click()
 // "..." beside the operation, or a click in it: the prices list as picker, on the record's operation
 // (on the first row for a new record); the chosen operation's text goes into Edit2, its item,
 // id and price (raised for the journal's day off and shift) into FItemId, FOperId and FPrice.
+// The quantity is typed next: it takes the focus (the operation's button keeps it when nothing
+// was chosen).
 void TForm11::Button4Click()
 {
     int operId = 0;
     if (Tag != 1 && FJournal && FJournal->active() && !FJournal->isEmpty())
         operId = FJournal->fieldByName(QStringLiteral("o_id")).asInteger();
-    if (const auto operation = Form4->ShowAsPicker(operId)) {
+    const auto operation = Form4->ShowAsPicker(operId);
+    if (operation) {
         FItemId = operation->itemId;
         FOperId = operation->id;
         FPrice = TForm4::RaisedPrice(operation->price, FDayOff, FShift);
@@ -296,6 +299,12 @@ void TForm11::Button4Click()
     }
     ShowColourBox(IsPainting(Edit2->text()));
     Amounts();
+    if (operation) {
+        Edit3->setFocus(Qt::TabFocusReason);
+        Edit3->selectAll();
+    } else {
+        Button4->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void TForm11::Amounts()
@@ -408,7 +417,7 @@ void TForm11::Button1Click()
     const int row = journal->recNo();
     journal->refresh();
     if (!journal->locate(QStringLiteral("id"), savedId)) reflist::returnToRow(journal, row);
-    for (Query* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3}) q->close();
+    for (Query* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3, DataModule6->H_Tabel_4}) q->close();
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}) e->clear();
     accept();
 }

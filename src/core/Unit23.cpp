@@ -3,14 +3,10 @@
 
 #include "Unit1.h"
 #include "db/Unit6.h"
-#include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/RadioGroup.h"
 #include "platform/ui/Seams.h"
-#include "platform/ui/Widgets.h"
 #include "reports/Unit18.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,18 +14,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 TForm23* Form23 = nullptr;
 
 namespace {
-
-void disable(std::initializer_list<QWidget*> controls)
-{
-    for (QWidget* w : controls) w->setEnabled(false);
-}
 
 // A submenu of the main menu is switched on and off at its entry in the menu bar.
 void enableMenu(QMenu* menu, bool enabled) { menu->menuAction()->setEnabled(enabled); }
@@ -88,44 +78,21 @@ void TForm23::FormActivate()
 void TForm23::Button1Click()
 {
     const QString T = Edit1->text().trimmed();
-    const bool administrator = T == QLatin1String(logincodes::Administrator) || T == QLatin1String(logincodes::Administrator2);
+    const std::optional<Role> role = roleOf(T);
     Form1->FShift = 1;
     Form1->FLoginCode = T;
-    enableMenu(Form1->N11, administrator);
-
-    if (T == QLatin1String(logincodes::Planner)) {
-        // The planner only looks at today's first shift.
-        disable({Form1->Button1, Form1->Button2, Form1->Button3, Form1->RadioButton1, Form1->RadioButton2,
-                 Form1->RadioButton3, Form1->RadioButton4, Form1->CBox1, Form1->Button8, Form1->DBGrid2, Form1->DateT});
-        enableMenu(Form1->N2, false);
-        enableMenu(Form1->N11, false);
-        excludeMark(QStringLiteral("ta"));
-        OpenJournal();
-        return;
-    }
-    if (T == QLatin1String(logincodes::ShiftLeader)) {
-        disable({Form1->Button2, Form1->Button3});
-        enableMenu(Form1->N2, false);
-        enableMenu(Form1->N11, false);
-        disable({Form18->Button1, Form18->Button2, Form18->Button4, Form18->Button6});
-        excludeMark(QStringLiteral("ta"));
-        OpenJournal();
-        return;
-    }
+    // "Табель" is the administrator's; every attempt sets it, a wrong code too.
+    enableMenu(Form1->N11, role == Role::Administrator);
     excludeMark(QStringLiteral("ta"));
-    if (T == QLatin1String(logincodes::Storekeeper)) {
-        disable({Form1->Button1, Form1->Button2, Form1->Button3});
-        disable({Form18->Button1, Form18->Button2, Form18->Button6, Form18->Button4});
-        enableMenu(Form1->N2, false);
-        enableMenu(Form1->N11, false);
-        Form18->RadioGroup1->setItemIndex(1); // finished goods only
-        Form18->RadioGroup1->setEnabled(false);
-        OpenJournal();
-    } else if (administrator) {
-        OpenJournal();
-    } else {
+    if (!role) {
         ui::messageBox(QStringLiteral("Введены неверные данные."), QStringLiteral("Ошибка"), ui::MB_ICONSTOP);
+        return;
     }
+    // What the role may not do is switched off in the journal and the summary reports window.
+    const Rights rights = rightsOf(*role);
+    Form1->SetRights(rights);
+    Form18->SetRights(rights);
+    OpenJournal();
 }
 
 void TForm23::OpenJournal()

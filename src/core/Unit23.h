@@ -1,21 +1,13 @@
 // The login window, the application's main window.
 #pragma once
 
+#include "db/Roles.h"
 #include "platform/ui/Form.h"
 
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
-
-// The login codes, compared exactly after the blanks around the typed text are removed.
-namespace logincodes {
-inline constexpr const char* Administrator = "57316204";
-inline constexpr const char* Administrator2 = "5829";
-inline constexpr const char* Planner = "planer";
-inline constexpr const char* ShiftLeader = "vostrel";
-inline constexpr const char* Storekeeper = "kordo";
-} // namespace logincodes
 
 class TForm23 : public Form {
     Q_OBJECT

@@ -5,16 +5,19 @@
 #include "platform/data/DbError.h"
 #include "platform/data/SqlText.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using sqltext::integer;
 
 namespace {
 
-void execute(Command* command, const QString& sql)
+// Runs a statement; answers the rows it touched.
+long long execute(Command* command, const QString& sql)
 {
     command->setSql(sql);
-    command->execute();
+    return command->execute();
 }
 
 QDate monthStart(int month, int year) { return QDate(year, month, 1); }
@@ -49,13 +52,14 @@ QString cellValue(const QVariant& total) { return total.isNull() ? QStringLitera
 
 // The month's rebuild as one unit under the month's exclusive lock.
 template <class F>
-void inMonthUnit(const MonthStatements& st, int month, int year, F work)
+auto inMonthUnit(const MonthStatements& st, int month, int year, F work)
 {
     Connection* db = st.control->connection();
     Transaction unit(db);
     LockHoursMonth(db, month, year, MonthLock::Exclusive);
-    work();
+    auto result = work();
     unit.commit();
+    return result;
 }
 
 // The typed row of an auxiliary work's key, with the day being recounted.
@@ -116,24 +120,25 @@ MonthStatements MonthStatements::shared()
 
 // ---- shift rows --------------------------------------------------------------------------------
 
-void RebuildShiftHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
+long long RebuildShiftHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
 {
     const QString M = integer(month), Y = integer(year);
     const QDate first = monthStart(month, year);
-    inMonthUnit(st, month, year, [&] {
+    const long long rows = inMonthUnit(st, month, year, [&] {
         execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2").arg(M, Y));
-        execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, %1) "
+        return execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, %1) "
                                              "select s.smena, s.w_id, %2, %3, %4 from accounts_dep.smena s "
                                              "where s.data>=%5 and s.data<%6 group by s.smena, s.w_id")
                                   .arg(dayColumns(), M, Y, daySums(QStringLiteral("s.time"), QStringLiteral("s.data"), first),
                                        dateValue(first), dateValue(first.addMonths(1))));
     });
     if (progress) progress(first.daysInMonth(), first.daysInMonth());
+    return rows;
 }
 
-void RebuildShiftHours(int month, int year, const RebuildProgress& progress)
+long long RebuildShiftHours(int month, int year, const RebuildProgress& progress)
 {
-    RebuildShiftHours(MonthStatements::shared(), month, year, progress);
+    return RebuildShiftHours(MonthStatements::shared(), month, year, progress);
 }
 
 void RebuildShiftHoursDayByDay(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
@@ -166,29 +171,31 @@ void RebuildShiftHoursDayByDay(const MonthStatements& st, int month, int year, c
             dt.close();
             if (progress) progress(I, days);
         }
+        return 0;
     });
 }
 
 // ---- auxiliary-work rows -------------------------------------------------------------------------
 
-void RebuildAuxiliaryHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
+long long RebuildAuxiliaryHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
 {
     const QString M = integer(month), Y = integer(year);
     const QDate first = monthStart(month, year);
-    inMonthUnit(st, month, year, [&] {
+    const long long rows = inMonthUnit(st, month, year, [&] {
         execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=%1 and year=%2").arg(M, Y));
-        execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, i_night, month, year, id_nom, %1) "
+        return execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, i_night, month, year, id_nom, %1) "
                                              "select f.id_o, f.id_p, f.i_night, %2, %3, f.id_nom, %4 from accounts_dep.fatigue f "
                                              "where f.d_date>=%5 and f.d_date<%6 group by f.id_p, f.id_o, f.i_night, f.id_nom")
                                   .arg(dayColumns(), M, Y, daySums(QStringLiteral("f.cnt"), QStringLiteral("f.d_date"), first),
                                        dateValue(first), dateValue(first.addMonths(1))));
     });
     if (progress) progress(first.daysInMonth(), first.daysInMonth());
+    return rows;
 }
 
-void RebuildAuxiliaryHours(int month, int year, const RebuildProgress& progress)
+long long RebuildAuxiliaryHours(int month, int year, const RebuildProgress& progress)
 {
-    RebuildAuxiliaryHours(MonthStatements::shared(), month, year, progress);
+    return RebuildAuxiliaryHours(MonthStatements::shared(), month, year, progress);
 }
 
 void RebuildAuxiliaryHoursDayByDay(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
@@ -227,31 +234,46 @@ void RebuildAuxiliaryHoursDayByDay(const MonthStatements& st, int month, int yea
             dt.close();
             if (progress) progress(I, days);
         }
+        return 0;
     });
 }
 
 // ---- average piece rate --------------------------------------------------------------------------
 
-void ComputeAverageRate(const MonthStatements& st, int month, int year)
+AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int year)
 {
     const QDate next = monthStart(month, year).addMonths(1);
+    const QString records = QStringLiteral("i_mnth = %1 and i_year = %2 and id_o =7778").arg(integer(month), integer(year));
     // Two workstations computing the month at once would each lock the month's records in the order
     // its update happens to meet them (and a record changed meanwhile to average piecework joins the
     // set), and could wait on each other for ever: one computation of a month runs at a time, under
     // the month's own lock until its unit ends.
     Transaction unit(st.control->connection());
     LockHoursKey(st.control->connection(), QStringLiteral("accounts_dep.fatigue average rate %1 %2").arg(integer(month), integer(year)));
-    execute(st.sqlExec,
-            QStringLiteral("UPDATE accounts_dep.fatigue f SET price=coalesce((select case when coalesce(sum(s.time),0)::numeric(10,2)=0 "
-                           "then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*(case when f.i_holiday = 0 then 1 "
-                           "else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, accounts_dep.izdel gas, "
-                           "accounts_dep.person p where  s.data<'01.%1.%2' and s.data>='01.%3.%4' and p.id=s.w_id and p.id=f.id_p "
-                           "group by p.id order by fio),0) where i_mnth = %3 and i_year = %4 and id_o =7778")
-                .arg(integer(next.month()), integer(next.year()), integer(month), integer(year)));
+    // The prices before, held against changes until the unit ends, to tell how many the rate changed.
+    QHash<long long, QString> before;
+    const QString prices = QStringLiteral("select id, price::text as price from accounts_dep.fatigue where %1").arg(records);
+    TDataModule6::ForEachRow(st.control, prices + QStringLiteral(" for update"), [&before](Query* q) {
+        before.insert(q->fieldByName(QStringLiteral("id")).asLargeInt(), q->fieldByName(QStringLiteral("price")).asString());
+    });
+    AverageRateResult result;
+    result.records = execute(
+        st.sqlExec,
+        QStringLiteral("UPDATE accounts_dep.fatigue f SET price=coalesce((select case when coalesce(sum(s.time),0)::numeric(10,2)=0 "
+                       "then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*(case when f.i_holiday = 0 then 1 "
+                       "else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, accounts_dep.izdel gas, "
+                       "accounts_dep.person p where  s.data<'01.%1.%2' and s.data>='01.%3.%4' and p.id=s.w_id and p.id=f.id_p "
+                       "group by p.id order by fio),0) where %5")
+            .arg(integer(next.month()), integer(next.year()), integer(month), integer(year), records));
+    TDataModule6::ForEachRow(st.control, prices, [&](Query* q) {
+        const auto was = before.constFind(q->fieldByName(QStringLiteral("id")).asLargeInt());
+        if (was == before.cend() || *was != q->fieldByName(QStringLiteral("price")).asString()) ++result.changed;
+    });
     unit.commit();
+    return result;
 }
 
-void ComputeAverageRate(int month, int year) { ComputeAverageRate(MonthStatements::shared(), month, year); }
+AverageRateResult ComputeAverageRate(int month, int year) { return ComputeAverageRate(MonthStatements::shared(), month, year); }
 
 // ---- auxiliary work records ----------------------------------------------------------------------
 
@@ -276,7 +298,7 @@ void RecountAuxiliaryDay(Query* control, Command* hTabelIns, int worker, int kin
     RecountHoursCell(control, hTabelIns, auxiliaryCell(worker, kind, night, group, day), mode);
 }
 
-void AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& w)
+int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& w)
 {
     Connection* db = st.control->connection();
     Transaction unit(db);
@@ -286,8 +308,11 @@ void AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& w)
                             .arg(integer(w.group), integer(w.kind), integer(w.worker), sqltext::date(w.date), integer(w.date.month()),
                                  integer(w.date.year()), integer(w.shift), integer(w.hours), AuxiliaryPriceText(w.price))
                             .arg(integer(w.dayOff), integer(w.night)));
+    const int id = TDataModule6::FirstValue(st.control, QStringLiteral("select currval(pg_get_serial_sequence('accounts_dep.fatigue', 'id'))"))
+                       ->toInt();
     RecountAuxiliaryDay(st.control, st.hTabelIns, w.worker, w.kind, w.night, w.group, w.date, RecountMode::Save);
     unit.commit();
+    return id;
 }
 
 void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork& w)

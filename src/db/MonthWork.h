@@ -30,25 +30,31 @@ using RebuildProgress = std::function<void(int done, int days)>;
 // Replaces every shift row (smena 1 to 4) of the month by rows recomputed from the shift records:
 // one row per worker and shift with records in the month, cell dN the total time of day N (empty
 // when the day has none). One unit under the month's exclusive lock: a failure leaves the month as
-// it was, and no recount of another workstation runs in between.
-void RebuildShiftHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress = {});
-void RebuildShiftHours(int month, int year, const RebuildProgress& progress = {});
+// it was, and no recount of another workstation runs in between. Answers how many rows the month has
+// now.
+long long RebuildShiftHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress = {});
+long long RebuildShiftHours(int month, int year, const RebuildProgress& progress = {});
 // The same rows, reached day by day: the day's totals, then for each a count and an update or an
 // insert. Kept to compare with (the benchmark's ratio, the test that both give the same rows).
 void RebuildShiftHoursDayByDay(const MonthStatements& st, int month, int year, const RebuildProgress& progress = {});
 
 // Replaces every auxiliary-work row (smena 0) of the month by rows recomputed from the auxiliary
 // work records: one row per worker, kind, night flag and group with records in the month, cell dN
-// the hours of day N. One unit under the month's exclusive lock, as the shift rebuild.
-void RebuildAuxiliaryHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress = {});
-void RebuildAuxiliaryHours(int month, int year, const RebuildProgress& progress = {});
+// the hours of day N. One unit under the month's exclusive lock, as the shift rebuild. Answers how
+// many rows the month has now.
+long long RebuildAuxiliaryHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress = {});
+long long RebuildAuxiliaryHours(int month, int year, const RebuildProgress& progress = {});
 void RebuildAuxiliaryHoursDayByDay(const MonthStatements& st, int month, int year, const RebuildProgress& progress = {});
 
 // Writes into every average-piecework record (kind 7778) of the month the worker's average piece
 // rate of the month: earnings of the shift records over their hours, times 1.2 for a night record
 // and 2 for a day off, to two decimals; 0 without shift records.
-void ComputeAverageRate(const MonthStatements& st, int month, int year);
-void ComputeAverageRate(int month, int year);
+struct AverageRateResult {
+    long long records = 0; // the month's average-piecework records, each priced anew
+    long long changed = 0; // of them, those whose price is not what it was
+};
+AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int year);
+AverageRateResult ComputeAverageRate(int month, int year);
 
 // ---- auxiliary work records ----------------------------------------------------------------
 
@@ -75,8 +81,8 @@ QString AuxiliaryPriceText(double price);
 // Each writes the record and recounts the hours-grid cells it touches, as one unit: the cell of its
 // key on its day; a change that moves the record to another worker, kind or group also recounts the
 // cell it left; a delete that leaves no record of the key on the day empties the cell (and removes
-// a row left without hours).
-void AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& work);
+// a row left without hours). Add answers the new record's id.
+int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& work);
 void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork& work);
 void DeleteAuxiliaryWork(const MonthStatements& st, int id);
 

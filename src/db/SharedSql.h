@@ -45,7 +45,7 @@ from cmn_contractor.person person,accounts_dep.izdel, accounts_dep.oper,accounts
 where smena.i_id=izdel.id and smena.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) and 
 oper.vid=vid_oper.id and smena.smena=4 and smena.data=:data and ok<>:ok order by fio)sql";
 
-// H_Tabel_2 and H_Tabel_3 are this statement with "h_tabel.smena=2" and "h_tabel.smena=3".
+// H_Tabel_2, H_Tabel_3 and H_Tabel_4 are this statement with "h_tabel.smena=2", "=3" and "=4".
 inline constexpr const char* H_Tabel_1 = R"sql(select person.s_caption fio, 
 (coalesce(d1,0)+coalesce(d2,0)+coalesce(d3,0)+coalesce(d4,0)+coalesce(d5,0)+coalesce(d6,0)+coalesce(d7,0)+coalesce(d8,0)+coalesce(d9,0)+coalesce(d10,0)+
 coalesce(d11,0)+coalesce(d12,0)+coalesce(d13,0)+coalesce(d14,0)+coalesce(d15,0)+coalesce(d16,0)+coalesce(d17,0)+coalesce(d18,0)+coalesce(d19,0)+coalesce(d20,0)+

@@ -57,6 +57,7 @@ public:
     Query* H_Tabel_1;
     Query* H_Tabel_2;
     Query* H_Tabel_3;
+    Query* H_Tabel_4; // overtime ("Переработка", shift 4)
 
     // Commands with a stored statement.
     std::unique_ptr<Command> Oper_del;

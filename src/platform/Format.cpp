@@ -217,3 +217,10 @@ QString dateTimeToStr(const QDateTime& dt)
 }
 
 QString sqlDateText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+
+QString countText(long long n, const QString& one, const QString& few, const QString& many)
+{
+    const long long last2 = (n < 0 ? -n : n) % 100, last = last2 % 10;
+    const QString& noun = last2 >= 11 && last2 <= 14 ? many : last == 1 ? one : last >= 2 && last <= 4 ? few : many;
+    return QString::number(n) + QLatin1Char(' ') + noun;
+}

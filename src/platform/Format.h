@@ -34,3 +34,6 @@ QString dateToStr(const QDate& date);
 QString dateTimeToStr(const QDateTime& dt);
 // 'DD.MM.YYYY', the form statements carry dates in.
 QString sqlDateText(const QDate& date);
+
+// A count with its noun in the Russian form for it: "1 строка", "3 строки", "11 строк", "21 строка".
+QString countText(long long n, const QString& one, const QString& few, const QString& many);

@@ -4,6 +4,7 @@
 #include "RefList.h"
 #include "db/Unit6.h"
 #include "platform/ui/Widgets.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 
@@ -45,9 +46,9 @@ TForm22::TForm22(QWidget* parent) : Form(parent)
     buttons->addStretch();
     buttons->addWidget(Button1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
 
     connect(norm, &Dataset::newRecord, this, [this] { NormNewRecord(); });
     ui::on(DBGrid1, &DataGrid::colEnter, this, [this] { DBGrid1ColEnter(); });

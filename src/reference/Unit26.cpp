@@ -7,6 +7,7 @@
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Seams.h"
 
 #include <QCheckBox>
@@ -31,8 +32,6 @@ TForm26::TForm26(QWidget* parent)
                  {reflist::column(QStringLiteral("s_caption"), QStringLiteral("Наименование"), 407),
                   reflist::column(QStringLiteral("s_excl"), QStringLiteral("Не используется"), 125, Qt::AlignCenter)})
 {
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-
     item = static_cast<Query*>(rows());
     item->setParent(this);
     item->setObjectName(QStringLiteral("item"));
@@ -51,7 +50,7 @@ TForm26::TForm26(QWidget* parent)
     Button2 = Button("Button2", QStringLiteral("Добавить"), [this] { Button2Click(); });
     Button3 = Button("Button3", QStringLiteral("Изменить"), [this] { Button3Click(); });
     Button4 = ExitButton("Button4");
-    // No default button: Enter in the search box or the grid does nothing.
+    // No default button in list mode: Enter in the search box or the grid does nothing there.
     for (QPushButton* b : {Button1, Button2, Button3, Button4}) b->setAutoDefault(false);
     SetRoles(Button2, Button3, Button1);
     BindSearch(QStringLiteral("s_caption"), reflist::SearchKeys::TypingOnly);
@@ -60,9 +59,10 @@ TForm26::TForm26(QWidget* parent)
     buttons->addWidget(Edit1, 1);
     for (QPushButton* b : {Button2, Button3, Button1, Button4}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
-    setFixedSize(kListWidth, 460);
+    ui::makeResizable(this);
+    resize(kListWidth, 460);
 }
 
 void TForm26::ShowAsList() { RunAsList(false); }
@@ -76,10 +76,10 @@ std::optional<reflist::Choice> TForm26::ShowAsPicker()
     item->setFilter(QStringLiteral("b_excluded=0"));
     item->setFiltered(true);
     DBGrid1->setGridColumnVisible(1, false);
-    setFixedWidth(kPickerWidth);
+    resize(kPickerWidth, height());
     auto choice = RunAsPicker(24, [this] {
-        Button3->setDefault(false); // Enter chooses nothing here
-        // Clearing the search box switched the filter off: the picker starts on the groups in use.
+        // "Выбрать" is the default button: Enter chooses, as in the worker picker. Clearing the
+        // search box switched the filter off: the picker starts on the groups in use.
         item->setFilter(QStringLiteral("b_excluded=0"));
         item->setFiltered(true);
         item->open();
@@ -88,7 +88,7 @@ std::optional<reflist::Choice> TForm26::ShowAsPicker()
     Button2->setVisible(true);
     DBGrid1->setGridColumnVisible(1, true);
     Edit1->clear();
-    setFixedWidth(kListWidth);
+    resize(kListWidth, height());
     item->setFiltered(false);
     return choice;
 }

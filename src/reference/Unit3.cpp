@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
 
@@ -37,10 +38,10 @@ TForm3::TForm3(QWidget* parent)
     buttons->addStretch();
     for (QPushButton* b : {Button1, Button2, Button3, Button4}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
     layout->addWidget(Edit1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
 
     Izdel_Smena = new Query(DataModule6->ADO_DB, this);
     Izdel_Smena->setObjectName(QStringLiteral("Izdel_Smena"));

@@ -11,6 +11,7 @@
 #include "platform/Format.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
 
@@ -84,9 +85,9 @@ TForm4::TForm4(QWidget* parent)
     bottom->addStretch();
     for (QPushButton* b : {Button1, Button2, Button3, Button5, Button4}) bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
     layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
 
     XLS_Rep = new Query(DataModule6->ADO_DB, this);
     XLS_Rep->setObjectName(QStringLiteral("XLS_Rep"));

@@ -5,6 +5,7 @@
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Seams.h"
 
 #include <QHBoxLayout>
@@ -34,9 +35,9 @@ TForm5::TForm5(QWidget* parent)
     bottom->addStretch();
     for (QPushButton* b : {Button1, Button2, Button3, Button4}) bottom->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
     layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
 }
 
 void TForm5::ShowAsList() { RunAsList(); }

@@ -6,6 +6,7 @@
 #include "Unit9.h"
 #include "db/Unit6.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Seams.h"
 
 #include <QHBoxLayout>
@@ -37,9 +38,9 @@ TForm8::TForm8(QWidget* parent)
     top->addWidget(DBGrid1);
     top->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(top, 1);
     layout->addWidget(Edit1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
 }
 
 void TForm8::ShowAsList()

@@ -103,6 +103,14 @@ TForm18::TForm18(QWidget* parent) : Form(parent)
 
 TForm18::~TForm18() = default;
 
+void TForm18::SetRights(const Rights& rights)
+{
+    for (QPushButton* b : {Button1, Button2, Button4, Button6}) b->setEnabled(rights.summaryReports);
+    Button3->setEnabled(rights.detailedReportByProducts);
+    if (!rights.everyProductKind) RadioGroup1->setItemIndex(1); // finished goods
+    RadioGroup1->setEnabled(rights.everyProductKind);
+}
+
 summary::Request TForm18::Selection() const
 {
     return summary::Request{DTPicker1->date(), DTPicker2->date(), RadioGroup1->itemIndex()};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "SummaryReports.h"
+#include "db/Roles.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -32,6 +33,10 @@ public:
     QPushButton* Button5;      // "Выход"
 
     std::unique_ptr<Query> XLS_Rep; // the output by products for the spreadsheet
+
+    // The role's rights: the reports it may not print are switched off, and a role that sees finished
+    // goods only has that kind chosen and fixed (the login, once per run).
+    void SetRights(const Rights& rights);
 
     // The period and product kind as the window shows them.
     summary::Request Selection() const;

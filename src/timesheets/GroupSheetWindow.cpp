@@ -6,13 +6,13 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 #include "platform/ui/GroupedGrid.h"
+#include "platform/ui/WindowSize.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -20,7 +20,6 @@ GroupSheetWindow::GroupSheetWindow(const char* objectName, const QString& captio
 {
     setObjectName(QString::fromLatin1(objectName));
     setCaption(caption);
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     q_year = new Query(DataModule6->ADO_DB, this);
     q_year->setObjectName(QStringLiteral("q_year"));
@@ -52,9 +51,9 @@ GroupSheetWindow::GroupSheetWindow(const char* objectName, const QString& captio
     panel->addStretch();
     for (QPushButton* b : {Button2, Button5, Button1}) panel->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGridEh1);
+    layout->addWidget(DBGridEh1, 1);
     layout->addLayout(panel);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
 
     ui::on(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     ui::on(cb_year, &QComboBox::activated, this, [this] { ComboBox1Change(); });
@@ -80,14 +79,19 @@ GridColumn GroupSheetWindow::Column(const QString& field, const QString& title, 
     return c;
 }
 
-void GroupSheetWindow::FitGrid(int height)
+void GroupSheetWindow::FitGrid()
 {
     QHeaderView* header = DBGridEh1->horizontalHeader();
     header->setMinimumSectionSize(std::min(header->minimumSectionSize(), 20)); // narrow day columns
     DBGridEh1->setColumns(DBGridEh1->columns());                              // at their declared widths
-    DBGridEh1->setFixedSize(header->length() + DBGridEh1->verticalScrollBar()->sizeHint().width()
-                                + 2 * DBGridEh1->frameWidth() + 2,
-                            height);
+}
+
+void GroupSheetWindow::FitToSheet()
+{
+    ui::fitWindowToGrid(this, DBGridEh1, ui::gridFullSize(DBGridEh1, 15));
+    // On the first record the sheet starts at its top, the first group's row shown above it (the
+    // grid scrolled to the record while it was smaller).
+    if (Dataset* rows = DBGridEh1->dataset(); !rows || rows->recNo() <= 1) DBGridEh1->scrollToTop();
 }
 
 void GroupSheetWindow::ChooseMonth(int month, int year)
@@ -104,6 +108,7 @@ void GroupSheetWindow::RunModal(Query* sheet)
         if (sheet) sheet->close();
         q_year->close();
     });
+    FitToSheet();
     ShowModal(); // "Excel" keeps the last export's progress text
 
 }

@@ -37,10 +37,15 @@ protected:
     // A column of the sheet: a display mask for money, hidden when not visible.
     static GridColumn Column(const QString& field, const QString& title, int width, Qt::Alignment alignment = {},
                              const QString& mask = {}, bool visible = true);
-    // Fixes the grid's size to its columns' widths (after its header is in place).
-    void FitGrid(int height);
+    // Lets the day columns be narrow and puts every column at its declared width (after the grid's
+    // header is in place).
+    void FitGrid();
+    // After the sheet is read: the window large enough for its columns and rows, when the screen
+    // allows (grows only while shown).
+    void FitToSheet();
     // Chooses the month and the year and reads the year list (the opener, before the month change).
     void ChooseMonth(int month, int year);
-    // Shows the window modally; the year list and the sheet are closed when it returns.
+    // Shows the window modally, large enough for the sheet's columns and rows when the screen allows;
+    // the year list and the sheet are closed when it returns.
     void RunModal(Query* sheet);
 };

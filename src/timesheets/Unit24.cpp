@@ -116,7 +116,7 @@ int TForm24::Run()
     return ShowModal();
 }
 
-bool TForm24::ShowToAdd(const AuxiliaryEntryPlace& place)
+int TForm24::ShowToAdd(const AuxiliaryEntryPlace& place)
 {
     Tag = 0;
     FPlace = place;
@@ -129,10 +129,10 @@ bool TForm24::ShowToAdd(const AuxiliaryEntryPlace& place)
     FGroupId = 0;
     FWorkerId = 0;
     cb_type_work->setKeyValue(kAuxiliaryWorks);
-    return Run() == QDialog::Accepted;
+    return Run() == QDialog::Accepted ? FRecordId : 0;
 }
 
-bool TForm24::ShowToChange(const AuxiliaryEntryPlace& place, const AuxiliaryEntryRecord& record)
+int TForm24::ShowToChange(const AuxiliaryEntryPlace& place, const AuxiliaryEntryRecord& record)
 {
     Tag = 1;
     FPlace = place;
@@ -145,7 +145,7 @@ bool TForm24::ShowToChange(const AuxiliaryEntryPlace& place, const AuxiliaryEntr
     cb_type_work->setKeyValue(record.kind);
     CBox1->setChecked(record.night != 0);
     CBox1->setEnabled(false);
-    return Run() == QDialog::Accepted;
+    return Run() == QDialog::Accepted ? FRecordId : 0;
 }
 
 // The chosen kind's base price, and the price times the hours typed.
@@ -220,7 +220,7 @@ void TForm24::Button1Click()
     work.date = FPlace.date;
     work.shift = FPlace.shift;
     if (Tag == 0)
-        AddAuxiliaryWork(MonthStatements::shared(), work);
+        FRecordId = AddAuxiliaryWork(MonthStatements::shared(), work);
     else
         ChangeAuxiliaryWork(MonthStatements::shared(), FRecordId, work);
     accept();

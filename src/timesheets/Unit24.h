@@ -32,9 +32,9 @@ class TForm24 : public Form {
 public:
     explicit TForm24(QWidget* parent = nullptr);
 
-    // The two modes (Tag 0 add, 1 change); true when the record was saved.
-    bool ShowToAdd(const AuxiliaryEntryPlace& place);
-    bool ShowToChange(const AuxiliaryEntryPlace& place, const AuxiliaryEntryRecord& record);
+    // The two modes (Tag 0 add, 1 change); the id of the record saved, 0 when none was.
+    int ShowToAdd(const AuxiliaryEntryPlace& place);
+    int ShowToChange(const AuxiliaryEntryPlace& place, const AuxiliaryEntryRecord& record);
 
     int FWorkerId = 0;        // the chosen worker, 0 when none is chosen
     long long FGroupId = 0;   // the chosen nomenclature group, 0 when none is chosen
@@ -61,7 +61,8 @@ private:
     void ShowPrice();
     int Run();
     AuxiliaryEntryPlace FPlace;
-    int FRecordId = 0;
+    int FRecordId = 0; // the record changed, or the one added
+
 };
 
 extern TForm24* Form24;

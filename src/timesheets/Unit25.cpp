@@ -1,10 +1,12 @@
 // The auxiliary works of one date.
 #include "Unit25.h"
 
+#include "MonthEnd.h"
 #include "Unit24.h"
 #include "db/MonthWork.h"
 #include "db/Unit6.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TForm25* Form25 = nullptr;
@@ -21,13 +24,14 @@ namespace {
 
 const QColor kDayOffColour{255, 0, 0};
 
+bool isWeekend(const QDate& day) { return day.dayOfWeek() >= Qt::Saturday; }
+
 } // namespace
 
 TForm25::TForm25(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("Form25"));
     setCaption(QStringLiteral("Хоз. работы (25)"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     fatigue = new Query(DataModule6->ADO_DB, this);
     fatigue->setObjectName(QStringLiteral("fatigue"));
@@ -60,6 +64,7 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
     CBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
     CBox1->setObjectName(QStringLiteral("CBox1"));
     CBox1->setContentsMargins(6, 3, 6, 3);
+    ui::showFocusFrame(CBox1);
     Button5 = ui::makeButton(this, "Button5", QStringLiteral("Добавить"));
     Button6 = ui::makeButton(this, "Button6", QStringLiteral("Изменить"));
     Button7 = ui::makeButton(this, "Button7", QStringLiteral("Удалить"));
@@ -78,25 +83,39 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
     buttons->addWidget(Button8);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(DBGrid1);
+    layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
     CBox1Click();
 
+    // Every change of the date (calendar, arrow keys, typed digits, Enter) reads the list for it and
+    // sets "Выходной" by it, so that a record is never priced by another day than the one shown.
+    ui::on(DTPcker1, &QDateEdit::dateChanged, this, [this] { DTPcker1Change(); });
     ui::on(DTPcker1, &DatePicker::closeUp, this, [this] { DTPcker1Change(); });
     ui::on(DTPcker1, &DatePicker::enterPressed, this, [this] { DTPcker1Change(); });
     ui::on(CBox1, &QCheckBox::toggled, this, [this] { CBox1Click(); });
     ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     ui::on(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    ui::on(DBGrid1, &DataGrid::dblClick, this, [this] { Button6Click(); });
+    ui::on(DBGrid1, &DataGrid::dblClick, this, [this] {
+        if (FRights.changeRecords) Button6Click();
+    });
     ui::on(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::on(Button8, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void TForm25::ShowForDate(const QDate& date)
+void TForm25::ShowForDate(const QDate& date, const Rights& rights)
 {
-    DTPcker1->setDate(date);
+    FRights = rights;
+    Button5->setEnabled(rights.addRecords);
+    Button6->setEnabled(rights.changeRecords);
+    Button7->setEnabled(rights.deleteRecords);
+    Button1->setEnabled(rights.averageRate);
+    {
+        const QSignalBlocker quiet(DTPcker1); // the activation reads the list
+        DTPcker1->setDate(date);
+    }
+    CBox1->setChecked(isWeekend(date));
     ShowModal();
     fatigue->close();
 }
@@ -112,8 +131,8 @@ void TForm25::FormActivate()
 // The date chosen by the user: a Saturday or Sunday ticks "Выходной", another day unticks it.
 void TForm25::DTPcker1Change()
 {
-    CBox1->setChecked(DTPcker1->date().dayOfWeek() >= 6);
-    FormActivate();
+    CBox1->setChecked(isWeekend(DTPcker1->date()));
+    Reload(0);
 }
 
 void TForm25::CBox1Click()
@@ -129,25 +148,27 @@ void TForm25::CBox1Click()
     CBox1->setFont(f);
 }
 
-// Re-reads the list and returns to the row number it stood on before the action (the window's
-// activation after the dialog has re-read it already).
-void TForm25::Reload(int row)
+// Re-reads the list and stands on the record saved, when there is one and the list shows it, else
+// on the row number it stood on before the action.
+void TForm25::Reload(int row, int id)
 {
     fatigue->close();
     fatigue->paramByName(QStringLiteral("d_date")).setValue(DTPcker1->date());
     fatigue->open();
+    if (id > 0 && fatigue->locate(QStringLiteral("id"), id)) return;
     if (row > 0 && !fatigue->isEmpty()) fatigue->setRecNo(row);
 }
 
 void TForm25::Button5Click()
 {
+    if (!FRights.addRecords) return;
     const int row = fatigue->recNo();
-    if (Form24->ShowToAdd({DTPcker1->date(), CBox1->isChecked(), FShift})) Reload(row);
+    if (const int id = Form24->ShowToAdd({DTPcker1->date(), CBox1->isChecked(), FShift})) Reload(row, id);
 }
 
 void TForm25::Button6Click()
 {
-    if (fatigue->isEmpty()) return;
+    if (!FRights.changeRecords || fatigue->isEmpty()) return;
     AuxiliaryEntryRecord r;
     r.id = fatigue->fieldByName(QStringLiteral("id")).asInteger();
     r.workerName = fatigue->fieldByName(QStringLiteral("fio")).asString().trimmed();
@@ -158,23 +179,30 @@ void TForm25::Button6Click()
     r.kind = fatigue->fieldByName(QStringLiteral("id_o")).asInteger();
     r.night = fatigue->fieldByName(QStringLiteral("i_night")).asInteger();
     const int row = fatigue->recNo();
-    if (Form24->ShowToChange({DTPcker1->date(), CBox1->isChecked(), FShift}, r)) Reload(row);
+    if (const int id = Form24->ShowToChange({DTPcker1->date(), CBox1->isChecked(), FShift}, r)) Reload(row, id);
 }
 
 void TForm25::Button7Click()
 {
-    if (fatigue->isEmpty()) return;
+    if (!FRights.deleteRecords || fatigue->isEmpty()) return;
     if (ui::messageBox(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"), 36) != 6) return;
     const int row = fatigue->recNo();
     DeleteAuxiliaryWork(MonthStatements::shared(), fatigue->fieldByName(QStringLiteral("id")).asInteger());
     Reload(row);
 }
 
-// "Расчитать ср.сд.": the average piece rate of the date's month into its average-piecework records.
+// "Расчитать ср.сд.": the average piece rate of the date's month into its average-piecework records;
+// says how many records were priced and how many prices changed.
 void TForm25::Button1Click()
 {
-    ui::BusyCursor busy;
-    const int row = fatigue->recNo();
-    ComputeAverageRate(DTPcker1->date().month(), DTPcker1->date().year());
-    Reload(row);
+    if (!FRights.averageRate) return;
+    const monthsheet::MonthRange month{DTPcker1->date().year(), DTPcker1->date().month()};
+    AverageRateResult result;
+    {
+        ui::BusyCursor busy;
+        const int row = fatigue->recNo();
+        result = ComputeAverageRate(month.month, month.year);
+        Reload(row);
+    }
+    ui::messageBox(monthend::averageRateDone(month, result), QStringLiteral("Расчитать ср.сд."), ui::MB_ICONINFORMATION);
 }

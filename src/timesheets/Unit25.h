@@ -2,6 +2,7 @@
 // piece rate of the month.
 #pragma once
 
+#include "db/Roles.h"
 #include "platform/ui/Form.h"
 
 class DataGrid;
@@ -15,8 +16,10 @@ class TForm25 : public Form {
 public:
     explicit TForm25(QWidget* parent = nullptr);
 
-    // The opener: the list of that date (the day-off box keeps its state), shown modally.
-    void ShowForDate(const QDate& date);
+    // The opener: the list of that date, "Выходной" ticked on a Saturday or Sunday, shown modally
+    // with what the role may do (a role that may not add, change or delete the journal's records may
+    // not do it here either; only the administrator computes the average rate).
+    void ShowForDate(const QDate& date, const Rights& rights);
 
     DataGrid* DBGrid1;
     DatePicker* DTPcker1;
@@ -29,6 +32,7 @@ public:
     Query* fatigue;
 
     int FShift = 1; // the shift of new records
+    Rights FRights; // what the role may do here
 
     void DTPcker1Change();
     void CBox1Click();
@@ -41,7 +45,8 @@ protected:
     void FormActivate() override;
 
 private:
-    void Reload(int row);
+    // Re-reads the list and stands on the record with that id, else on that row number.
+    void Reload(int row, int id = 0);
 };
 
 extern TForm25* Form25;

@@ -1,7 +1,7 @@
 // The piecework time sheet in its four modes.
 #include "Unit27.h"
 
-#include "db/MonthWork.h"
+#include "MonthEnd.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 #include "export/ExcelLink.h"
+#include "platform/ui/WindowSize.h"
 #include "timesheets/MonthSheet.h"
 #include "timesheets/SheetExports.h"
 #include "timesheets/SheetSql.h"
@@ -56,7 +57,6 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("Form27"));
     setCaption(QStringLiteral("Табель сделка (27)"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     H_Tabel0 = makeQuery(this, "H_Tabel0", sheetsql::piecework(sheetsql::Piecework));
     H_Tabel_all = makeQuery(this, "H_Tabel_all", sheetsql::piecework(sheetsql::All));
@@ -80,7 +80,6 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setColumns(columns);
-    DBGrid->setFixedSize(1270, 420);
     FDayColumns = new DayColumns(DBGrid, PastEnd::Hidden);
     for (const char* f : {"f_price", "i_time", "average_price"}) FDayColumns->setColumnShade(QString::fromLatin1(f), kTotalsShade);
 
@@ -142,9 +141,9 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
     totals->addWidget(Button1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(DBGrid);
+    layout->addWidget(DBGrid, 1);
     layout->addLayout(totals);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ui::makeResizable(this);
 
     ui::on(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     ui::on(cb_year, &QComboBox::activated, this, [this] { ComboBox1Change(); });
@@ -212,6 +211,8 @@ void TForm27::ComboBox1Change()
     // The name column takes the room of the hidden days; always from the opener's width.
     const int hidden = FDayColumns->setMonth(range);
     DBGrid->setGridColumnWidth(NameColumn, FNameWidth + 20 * hidden);
+    // Every column of the mode shown, and the month's rows, when the screen allows.
+    ui::fitWindowToGrid(this, DBGrid, ui::gridFullSize(DBGrid, 15));
 }
 
 void TForm27::Button5Click()
@@ -220,11 +221,11 @@ void TForm27::Button5Click()
     FQuery->open();
 }
 
-// "Перестроить": the month's auxiliary-work rows made anew from the records, one unit.
+// "Перестроить": after the question, the month's auxiliary-work rows made anew from the records, one
+// unit, and how many rows it made.
 void TForm27::Button3Click()
 {
-    const MonthRange range = Month();
-    rebuildWithProgress(PB, range, [&](const auto& progress) { RebuildAuxiliaryHours(range.month, range.year, progress); });
+    if (!monthend::rebuildMonth(PB, monthend::Rows::Auxiliary, Month())) return;
     FQuery->close();
     FQuery->open();
 }

@@ -26,7 +26,7 @@ TForm30::TForm30(QWidget* parent) : GroupSheetWindow("Form30", QStringLiteral("Ð
     DBGridEh1->setFooterValue(QStringLiteral("sum_all_12"),
                               [this](const GroupRange& group) { return groupsheets::payrollNet(*H_Tabel, group); });
     DBGridEh1->setDataset(H_Tabel);
-    FitGrid(480);
+    FitGrid();
 }
 
 void TForm30::ShowForMonth(int month, int year)
@@ -40,6 +40,7 @@ void TForm30::ComboBox1Change()
 {
     ui::BusyCursor busy;
     groupsheets::loadPayroll(*H_Tabel, Range());
+    FitToSheet();
 }
 
 void TForm30::Button2Click()

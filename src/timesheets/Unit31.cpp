@@ -43,7 +43,7 @@ TForm31::TForm31(QWidget* parent)
     DBGridEh1->setFooterSum(QStringLiteral("f_price"));
     DBGridEh1->setDataset(FQuery);
     FDays = new monthsheet::DayColumns(DBGridEh1, monthsheet::PastEnd::Invisible);
-    FitGrid(480);
+    FitGrid();
 }
 
 void TForm31::ShowForMonth(int mode, int month, int year)
@@ -66,6 +66,7 @@ void TForm31::ComboBox1Change()
     const monthsheet::MonthRange range = Range();
     groupsheets::loadGroupHours(*FQuery, range);
     FDays->setMonth(range);
+    FitToSheet();
 }
 
 void TForm31::Button2Click()

@@ -30,6 +30,7 @@ namespace {
 struct Run {
     int status = -1;
     QString errors;
+    QString output; // standard output: the one line of what was done
 };
 
 // Runs the program with the database's arguments followed by the batch arguments.
@@ -45,7 +46,7 @@ Run runBatch(const FreshDatabase& db, const QStringList& args, const QString& se
     if (!server.isEmpty()) all[1] = server;
     program.start(VARNEK_PROGRAM, all + args);
     program.waitForFinished(60000);
-    return {program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardError()), QString::fromUtf8(program.readAllStandardOutput())};
 }
 
 QJsonObject cellsOf(const QString& path) { return readXlsxBack(path).value("cells").toObject(); }
@@ -136,6 +137,7 @@ private slots:
             written = app.script.openedFiles[0];
             const Run run = runBatch(app.db, QStringList{"--login", "5829"} + args + QStringList{"--out", out});
             QVERIFY2(run.status == 0, qPrintable(run.errors));
+            QCOMPARE(run.output, "Записан файл " + QFileInfo(out).absoluteFilePath() + "\n");
         }
         const QJsonObject fromWindow = cellsOf(written);
         QVERIFY(!fromWindow.isEmpty());
@@ -206,6 +208,7 @@ private slots:
         FreshDatabase db;
         const Run run = runBatch(db, QStringList{"--login", login} + args + QStringList{"--out", out});
         QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(run.output, "Записан файл " + QFileInfo(out).absoluteFilePath() + "\n");
         const QString text = pdfText(out);
         QVERIFY2(text.contains(title), qPrintable(text.left(400)));
         // The storekeeper's reports are of finished goods only, as the window fixes them for him.
@@ -249,6 +252,11 @@ private slots:
         QTest::newRow("shift leader asks for the report by workers")
             << QStringList{"--login", "vostrel", "--report", "workers", "--from", "01.05.2024", "--to", "01.06.2024"} << 3
             << "действие недоступно";
+        // Pay is changed by the administrator only: the average rate as in the auxiliary works window.
+        const QStringList averageRate{"--average-rate", "--month", "5", "--year", "2024"};
+        for (const char* code : {"planer", "vostrel", "kordo"})
+            QTest::newRow(qPrintable(QString("%1 asks for the average rate").arg(code)))
+                << (QStringList{"--login", code} + averageRate) << 3 << "действие недоступно";
         QTest::newRow("31.02.2026") << QStringList{"--login", "5829", "--export", "products", "--from", "31.02.2026", "--to", "01.03.2026"}
                                     << 2 << "\"31.02.2026\" не дата";
     }
@@ -266,24 +274,31 @@ private slots:
         QVERIFY(!QFile::exists(out));
     }
 
-    // The month rebuilds and the average rate from the command line leave what the windows leave.
+    // The month rebuilds and the average rate from the command line leave what the windows leave,
+    // and each says on standard output what it did.
     void monthWork()
     {
         FreshDatabase db;
         db.exec("update accounts_dep.h_tabel set d20=9");
         db.exec("update accounts_dep.fatigue set price=0 where id_o=7778");
+        QStringList said;
         for (const char* what : {"hours", "auxiliary"}) {
             const Run run = runBatch(db, {"--login", "5829", "--rebuild", what, "--month", "5", "--year", "2024"});
             QVERIFY2(run.status == 0, qPrintable(run.errors));
+            said << run.output;
         }
+        QCOMPARE(said, QStringList({"Табель по сменам за Май 2024 перестроен: 5 строк.\n",
+                                    "Часы хоз. работ и среднесдельной за Май 2024 перестроены: 3 строки.\n"}));
         QCOMPARE(db.scalar("select count(*) from accounts_dep.h_tabel where d20 is not null").toInt(), 0);
         QCOMPARE(db.scalar("select count(*) from accounts_dep.h_tabel where month=5 and year=2024").toInt(), 8);
-        Run run = runBatch(db, {"--login", "vostrel", "--average-rate", "--month", "5", "--year", "2024"});
+        Run run = runBatch(db, {"--login", "5829", "--average-rate", "--month", "5", "--year", "2024"});
         QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(run.output, QString("Средняя сдельная за Май 2024 рассчитана для 2 записей среднесдельной; цена изменилась в 2 записях.\n"));
         QCOMPARE(db.scalar("select string_agg(price::numeric(10,2)::text, ' ' order by id) from accounts_dep.fatigue where id_o=7778").toString(),
                  QString("26.33 54.38"));
         run = runBatch(db, {"--login", "vostrel", "--rebuild", "hours", "--month", "5", "--year", "2024"});
         QCOMPARE(run.status, 3);
+        QVERIFY(run.output.isEmpty());
     }
 
     void missingOutAndUnwritablePaths()

@@ -551,9 +551,7 @@ private slots:
                 QTest::keyClick(focused(), Qt::Key_Return);
                 QCOMPARE(Form11->Edit2->text(), QString("СТ-100; СВАРКА; Готовая продукция"));
                 activate(editor);
-                QTest::keyClick(focused(), Qt::Key_Tab);
-                QTest::keyClick(focused(), Qt::Key_Tab);
-                QCOMPARE(focused(), Form11->Edit3);
+                QCOMPARE(focused(), Form11->Edit3); // the quantity is typed next
                 ui::typeText(focused(), "12");
                 QTest::keyClick(focused(), Qt::Key_Tab);
                 QCOMPARE(Form11->Edit9->text(), QString("300"));
@@ -621,13 +619,14 @@ private slots:
                 QVERIFY(!editor->isVisible());
             });
             QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-            QTest::keyClick(Form1->DBGrid2, Qt::Key_Escape);
+            app.script.answer(ui::IDYES);
+            QTest::keyClick(Form1->DBGrid2, Qt::Key_Escape); // "Завершить работу?" Да
         });
         activate(Form23);
         ui::typeText(Form23->Edit1, "5829");
         QTest::keyClick(Form23->Edit1, Qt::Key_Return);
         QVERIFY(app.script.errors.isEmpty());
-        QVERIFY2(app.script.messages.isEmpty(), qPrintable(app.script.messageTexts().join("; ")));
+        QCOMPARE(app.script.messageTexts(), QStringList{"Завершить работу?"});
         QCOMPARE(records(app.db), 11);
         QCOMPARE(app.script.modalShown, (QStringList{"Form1", "Form11", "Form5", "Form4", "Form11", "Form11", "Form11"}));
     }

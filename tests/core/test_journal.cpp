@@ -10,10 +10,16 @@
 #include "platform/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
+#include "platform/ui/WindowSize.h"
+#include "reference/Unit22.h"
 #include "reports/Unit18.h"
 
 #include <QCheckBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +29,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCloseEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 
 namespace {
@@ -112,7 +120,7 @@ private slots:
         AppFixture app;
         QCOMPARE(Form1->caption(), QString("Табель"));
         QCOMPARE(Form1->font().family(), QString("Tahoma"));
-        QCOMPARE(Form1->layout()->sizeConstraint(), QLayout::SetFixedSize);
+        QVERIFY(Form1->windowFlags() & Qt::WindowMaximizeButtonHint); // the journal grows with its window
         QCOMPARE((QStringList{Form1->RadioButton1->text(), Form1->RadioButton2->text(), Form1->RadioButton3->text(),
                               Form1->RadioButton4->text()}),
                  (QStringList{"Смена №1", "Смена №2", "Смена №3", "Переработка"}));
@@ -609,27 +617,123 @@ private slots:
         QCOMPARE(app.script.terminations, 1);
     }
 
-    void leavingTheJournalEndsTheProgram_data()
+    // Every way out of the journal asks first; "Нет" keeps the journal on its date, shift and row,
+    // "Да" ends the program.
+    void leavingTheJournalAsksFirst_data()
     {
         QTest::addColumn<int>("how");
         QTest::newRow("Выход") << 0;
         QTest::newRow("menu Выход") << 1;
         QTest::newRow("Escape") << 2;
+        QTest::newRow("close box") << 3;
     }
-    void leavingTheJournalEndsTheProgram()
+    void leavingTheJournalAsksFirst()
     {
         QFETCH(int, how);
         AppFixture app;
-        app.script.onModal("Form1", [&](Form*) {
-            if (how == 0) Form1->Button4->click();
-            if (how == 1) Form1->N5->trigger();
-            if (how == 2) QTest::keyClick(Form1->DBGrid2, Qt::Key_Escape);
+        appclock::setToday(kSunday);
+        bool keptAfterNo = false;
+        app.script.onModal("Form1", [&](Form* journal) {
+            Form1->RadioButton2->setChecked(true);
+            Form1->DateT->setDate(kSunday.addDays(-1));
+            const auto leave = [&] {
+                if (how == 0) Form1->Button4->click();
+                if (how == 1) Form1->N5->trigger();
+                if (how == 2) QTest::keyClick(Form1->DBGrid2, Qt::Key_Escape);
+                if (how == 3) { // the close event the window system sends
+                    QCloseEvent close;
+                    QSpontaneKeyEvent::setSpontaneous(&close);
+                    qApp->notify(journal, &close);
+                }
+            };
+            app.script.answer(ui::IDNO);
+            leave();
+            keptAfterNo = journal->isVisible() && Form1->FShift == 2 && Form1->DateT->date() == kSunday.addDays(-1);
+            app.script.answer(ui::IDYES);
+            leave();
         });
         Form23->Edit1->setText("5829");
         Form23->Button1->click();
+        QVERIFY(keptAfterNo);
         QVERIFY(!Form1->isVisible());
-        QVERIFY(app.script.errors.isEmpty());
+        QVERIFY2(app.script.errors.isEmpty(), qPrintable(app.script.errors.join("; ")));
+        QCOMPARE(app.script.messageTexts(), QStringList({"Завершить работу?", "Завершить работу?"}));
+        QCOMPARE(app.script.messages[0].caption, QString("Выход"));
+        QCOMPARE(app.script.messages[0].flags, 36);
         QCOMPARE(app.script.terminations, 1);
+    }
+
+    // Every list and sheet window opened from the journal can be resized and maximised, its grid
+    // growing with it; a month sheet opens large enough for its columns and the month's rows (as far
+    // as the screen allows), and at that size shows them all without scrolling.
+    void listsAndSheetsGrow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("sheet");
+        for (const char* w : {"Form1", "Form5", "Form3", "Form4", "Form8", "Form26", "Form22", "Form25"}) QTest::newRow(w) << QString(w) << false;
+        for (const char* w : {"Form19", "Form27 9", "Form27 17", "Form30", "Form31"}) QTest::newRow(w) << QString(w) << true;
+    }
+    void listsAndSheetsGrow()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, sheet);
+        appclock::setToday(QDate(2024, 5, 20));
+        AppFixture app;
+        bool checked = false;
+        const auto check = [&](QWidget* w, QAbstractScrollArea* grid) {
+            QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+            QVERIFY(w->layout()->sizeConstraint() != QLayout::SetFixedSize);
+            QCoreApplication::processEvents();
+            if (sheet) {
+                auto* view = static_cast<QTableView*>(grid);
+                const QSize wanted = ui::windowSizeForGrid(w, view, ui::gridFullSize(view, 15));
+                const QSize screen = w->screen()->availableGeometry().size();
+                QVERIFY2(w->width() >= std::min(wanted.width(), screen.width() - 40)
+                             && w->height() >= std::min(wanted.height(), screen.height() - 40),
+                         qPrintable(QString("opened %1x%2, wanted %3x%4").arg(w->width()).arg(w->height()).arg(wanted.width()).arg(wanted.height())));
+                w->resize(wanted);
+                QCoreApplication::processEvents();
+                QCOMPARE(grid->horizontalScrollBar()->maximum(), 0); // no column behind a scroll bar
+                QCOMPARE(grid->verticalScrollBar()->maximum(), 0);   // every row of the month
+            }
+            const QSize before = grid->size();
+            w->resize(w->size() + QSize(200, 150));
+            QCoreApplication::processEvents();
+            QCOMPARE(grid->size(), before + QSize(200, 150));
+            w->showMaximized();
+            QCoreApplication::processEvents();
+            QVERIFY(w->isMaximized());
+            w->showNormal();
+            checked = true;
+        };
+        const QMap<QString, std::function<void()>> openers{
+            {"Form5", [] { Form1->N1Click(); }},   {"Form3", [] { Form1->N3Click(); }},
+            {"Form4", [] { Form1->N4Click(); }},   {"Form8", [] { Form1->N6Click(); }},
+            {"Form26", [] { Form1->N8Click(); }},  {"Form22", [] { Form22->ShowForOperation(1); }},
+            {"Form25", [] { Form1->Button5Click(); }}, {"Form19", [] { Form1->N13Click(); }},
+            {"Form27 9", [] { Form1->N9Click(); }}, {"Form27 17", [] { Form1->N17Click(); }},
+            {"Form30", [] { Form1->N23Click(); }}, {"Form31", [] { Form1->N22Click(); }},
+        };
+        inJournal(app, [&] {
+            Form1->DateT->setDate(QDate(2024, 5, 20));
+            if (window == "Form1") {
+                check(Form1, Form1->DBGrid2);
+                return;
+            }
+            app.script.onModal(window.section(' ', 0, 0), [&](Form* f) {
+                const auto grids = f->findChildren<QAbstractScrollArea*>();
+                QAbstractScrollArea* grid = nullptr;
+                for (QAbstractScrollArea* g : grids) {
+                    if (g->isVisibleTo(f) && qobject_cast<QTableView*>(g)) grid = g;
+                }
+                QVERIFY(grid);
+                check(f, grid);
+                f->reject();
+            });
+            openers.value(window)();
+        });
+        QVERIFY(checked);
+        QVERIFY2(app.script.errors.isEmpty(), qPrintable(app.script.errors.join("; ")));
     }
 
     void summaryReportsOpenOnThePreviousMonth_data()

@@ -142,7 +142,10 @@ QMap<QString, KillableAction> killableActions()
     // from the records in one transaction.
     actions.insert("month rebuild", {[](AppFixture& app, const auto& attempts) {
                                          app.script.onModal("Form19", [&](Form* sheet) {
-                                             attempts([] { Form19->Button1->click(); });
+                                             attempts([&app] {
+                                                 app.script.answer(ui::IDYES); // "Перестроить табель по сменам ...?"
+                                                 Form19->Button1->click();
+                                             });
                                              sheet->reject();
                                          });
                                          Form1->N13Click();

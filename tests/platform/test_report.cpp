@@ -8,11 +8,16 @@
 #include "platform/report/Report.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 using namespace report;
@@ -441,6 +446,35 @@ private slots:
         QVERIFY(canSave);
         QCOMPARE(zoom, landscape ? QPrintPreviewWidget::FitInView : QPrintPreviewWidget::FitToWidth);
         QVERIFY(script.errors.isEmpty());
+    }
+
+    // "Сохранить в PDF" of the preview writes the file chosen and says where it is.
+    void savingAsPdfSaysWhere()
+    {
+        FreshDatabase db;
+        auto rows = openQuery(db, kWorkRows, "w_Report");
+        Report r;
+        defineWorkReport(r, rows.get());
+        r.setTitle("Отчёт");
+        r.build();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("отчёт.pdf");
+        UiScript script;
+        script.previewAction = [&](QWidget* preview) {
+            QAction* save = preview->findChild<QAction*>("SavePdf");
+            QVERIFY(save);
+            QTimer::singleShot(0, [&] { // the file chosen in the save dialog
+                if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    files->selectFile(path);
+                    QMetaObject::invokeMethod(files, "accept"); // "Сохранить"
+                }
+            });
+            save->trigger();
+        };
+        r.preview();
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(script.messageTexts(), QStringList{"Отчёт сохранён в файл:\n" + QDir::toNativeSeparators(path)});
+        QCOMPARE(script.messages[0].flags, 64);
     }
 };
 

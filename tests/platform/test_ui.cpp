@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -268,6 +269,56 @@ private slots:
         QTest::keyClick(date, Qt::Key_Tab); // not to the month: to the next control
         QCOMPARE(QApplication::focusWidget(), other);
         QCOMPARE(script.messageTexts(), QStringList{"ошибка при уходе"}); // through the guard
+    }
+
+    // The focus frame shows on a control filled with any colour, only while it has the focus.
+    void focusFrame()
+    {
+        QWidget window;
+        auto* marked = new QCheckBox("Выходной", &window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        QPalette p = marked->palette();
+        p.setColor(QPalette::Window, QColor(255, 0, 0));
+        marked->setPalette(p);
+        marked->setBackgroundRole(QPalette::Window);
+        marked->setAutoFillBackground(true);
+        ui::showFocusFrame(marked);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto corner = [&] { return marked->grab().toImage().pixelColor(marked->width() - 2, 1); };
+        other->setFocus();
+        QCOMPARE(corner(), QColor(255, 0, 0));
+        marked->setFocus();
+        QCOMPARE(corner(), QColor(Qt::black));
+    }
+
+    // Typing over the whole date selected enters a new one, with or without separators; the date
+    // changes as it is typed (a list following the date reads it at once).
+    void typingOverASelectedDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("digits only") << "15062025" << QDate(2025, 6, 15);
+        QTest::newRow("with points") << "15.06.2025" << QDate(2025, 6, 15);
+        QTest::newRow("short parts") << "5.6.2025" << QDate(2025, 6, 5);
+        QTest::newRow("commas") << "3,11,2023" << QDate(2023, 11, 3);
+        QTest::newRow("the day only") << "21" << QDate(2024, 6, 21);
+        QTest::newRow("a letter changes nothing") << "x" << QDate(2024, 6, 7);
+    }
+    void typingOverASelectedDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        DatePicker picker;
+        picker.setDate(QDate(2024, 6, 7));
+        QList<QDate> changes;
+        connect(&picker, &QDateEdit::dateChanged, &picker, [&](const QDate& d) { changes << d; });
+        picker.selectAll();
+        for (const QChar c : typed) QTest::keyClick(&picker, c.toLatin1());
+        QCOMPARE(picker.date(), date);
+        QCOMPARE(changes.isEmpty() ? QDate(2024, 6, 7) : changes.last(), date);
     }
 };
 

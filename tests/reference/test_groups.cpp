@@ -212,9 +212,11 @@ private slots:
         QTest::addColumn<QStringList>("offered");
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("in use") << "" << QStringList{"Шкафы", "Стеллажи"} << 2 << "  Шкафы ";
-        QTest::newRow("typing offers every group") << "ар" << QStringList{"Архив"} << 3 << "Архив";
-        QTest::newRow("nothing found") << "Ъ" << QStringList{} << 99 << "прежняя";
+        QTest::addColumn<bool>("byEnter"); // Enter in the search box chooses, as in the worker picker
+        QTest::newRow("in use") << "" << QStringList{"Шкафы", "Стеллажи"} << 2 << "  Шкафы " << false;
+        QTest::newRow("in use, Enter") << "" << QStringList{"Шкафы", "Стеллажи"} << 2 << "  Шкафы " << true;
+        QTest::newRow("typing offers every group") << "ар" << QStringList{"Архив"} << 3 << "Архив" << true;
+        QTest::newRow("nothing found") << "Ъ" << QStringList{} << 99 << "прежняя" << false;
     }
     void picker()
     {
@@ -222,6 +224,7 @@ private slots:
         QFETCH(QStringList, offered);
         QFETCH(int, id);
         QFETCH(QString, caption);
+        QFETCH(bool, byEnter);
         AppFixture app;
         app.db.exec("update cmn_classifier.item set s_caption='  Шкафы ' where id=2");
         Form24->FGroupId = 99;
@@ -238,7 +241,11 @@ private slots:
                 ui::typeText(Form26->Edit1, typed);
                 QCOMPARE(shown(groups(), "s_caption"), offered);
                 if (!offered.isEmpty()) groups()->setRecNo(1);
-                emit Form26->DBGrid1->dblClick();
+                QVERIFY(Form26->Button3->isDefault());
+                if (byEnter)
+                    reftest::key(Form26->Edit1, Qt::Key_Return);
+                else
+                    emit Form26->DBGrid1->dblClick();
                 QVERIFY(!f->isVisible());
             });
             Form24->Button4->click();
@@ -256,6 +263,7 @@ private slots:
             QVERIFY(!Form26->DBGrid1->isColumnHidden(1));
             QVERIFY(!Form26->Button1->isHidden() && !Form26->Button2->isHidden());
             QCOMPARE(Form26->Button3->text(), QString("Изменить"));
+            QVERIFY(!Form26->Button3->isDefault());
             QVERIFY(Form26->Edit1->text().isEmpty());
             QCOMPARE(groups()->recordCount(), 4);
         });

@@ -8,6 +8,7 @@
 #include "db/Unit6.h"
 #include "platform/Clock.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
 #include "timesheets/Unit24.h"
 #include "timesheets/Unit25.h"
@@ -82,7 +83,7 @@ private slots:
         QTest::newRow("Saturday picked by the user") << QDate(2024, 6, 8) << true << false << "300.00" << "+ ";
         QTest::newRow("night") << QDate(2024, 6, 5) << true << true << "180.00" << " +";
         QTest::newRow("Saturday night") << QDate(2024, 6, 8) << true << true << "360.00" << "+ +";
-        QTest::newRow("Saturday set by the opener keeps the box") << QDate(2024, 6, 8) << false << false << "150.00" << " ";
+        QTest::newRow("Saturday set by the opener") << QDate(2024, 6, 8) << false << false << "300.00" << "+ ";
     }
     void prices()
     {
@@ -185,7 +186,8 @@ private slots:
         QCOMPARE(storedPrices(app, "id_o=7778 and id_p=5"), QString("0.00")); // the 7778 base price, until the average rate
     }
 
-    // "Расчитать ср.сд." writes the month's average rate into the 7778 records of the list's month.
+    // "Расчитать ср.сд." writes the month's average rate into the 7778 records of the list's month
+    // and says how many it priced and how many prices changed.
     void averageRateFromTheList()
     {
         AppFixture app;
@@ -193,25 +195,84 @@ private slots:
         withList(app, QDate(2024, 5, 6), [&] {
             Form25->Button1->click();
             QCOMPARE(Form25->fatigue->recordCount(), 3);
+            Form25->Button1->click(); // again: the same prices
         });
         QCOMPARE(storedPrices(app, "id_o=7778"), QString("26.33 54.38"));
         QCOMPARE(storedPrices(app, "id_o=7777"), QString("150.00 300.00"));
+        QCOMPARE(app.script.messageTexts(),
+                 QStringList({"Средняя сдельная за Май 2024 рассчитана для 2 записей среднесдельной; цена изменилась в 2 записях.",
+                              "Средняя сдельная за Май 2024 рассчитана для 2 записей среднесдельной; цены не изменились."}));
+        QCOMPARE(app.script.messages[0].flags, 64);
     }
 
-    // Every role opens the list from the journal.
-    void everyRoleOpensTheList_data()
+    // The date reached by the arrow keys is the date the list shows and the records are priced by:
+    // from Friday to Sunday "Выходной" is ticked, and "Добавить" saves at twice the base price on
+    // that Sunday; the list then stands on the record saved.
+    void sundayReachedByTheArrowKey()
+    {
+        AppFixture app;
+        app.db.exec("insert into accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night) "
+                     "values (2, 7777, 1, '09.06.2024', 6, 2024, 1, 2, 300, 1, 0), (2, 7777, 4, '09.06.2024', 6, 2024, 1, 2, 300, 1, 0)");
+        withList(app, QDate(2024, 6, 7), [&] {
+            QVERIFY(!Form25->CBox1->isChecked());
+            QCOMPARE(Form25->fatigue->recordCount(), 0);
+            Form25->DTPcker1->setCurrentSection(QDateTimeEdit::DaySection);
+            QTest::keyClick(Form25->DTPcker1, Qt::Key_Up);
+            QTest::keyClick(Form25->DTPcker1, Qt::Key_Up);
+            QCOMPARE(Form25->DTPcker1->date(), QDate(2024, 6, 9));
+            QVERIFY(Form25->CBox1->isChecked());
+            QCOMPARE(Form25->fatigue->recordCount(), 2);
+            QCOMPARE(Form25->fatigue->recNo(), 1);
+            enter(app, Form25->Button5, 3, 2, 7777, "8", false);
+            QCOMPARE(Form25->fatigue->recordCount(), 3);
+            QCOMPARE(Form25->fatigue->recNo(), 3); // by name: Ёлкин, Иванов, О'Брайен
+            QCOMPARE(Form25->fatigue->fieldByName("id_p").asInteger(), 3);
+        });
+        QCOMPARE(storedPrices(app, "id_p=3 and d_date='09.06.2024'"), QString("300.00"));
+    }
+
+    // The list follows the journal's role table: a role that may not add, change or delete shift
+    // records may not do it here either (the list stays readable), and only the administrator
+    // computes the average rate.
+    void roles_data()
     {
         QTest::addColumn<QString>("code");
-        for (const char* code : {"5829", "planer", "vostrel", "kordo"}) QTest::newRow(code) << QString(code);
+        QTest::addColumn<QString>("allowed"); // add, change, delete, average rate
+        QTest::newRow("administrator") << "5829" << "add change delete rate";
+        QTest::newRow("planner") << "planer" << "";
+        QTest::newRow("shift leader") << "vostrel" << "add";
+        QTest::newRow("storekeeper") << "kordo" << "";
     }
-    void everyRoleOpensTheList()
+    void roles()
     {
         QFETCH(QString, code);
+        QFETCH(QString, allowed);
         AppFixture app;
         appclock::setToday(QDate(2024, 5, 6));
-        bool shown = false;
-        withList(app, QDate(2024, 5, 6), [&] { shown = Form25->fatigue->recordCount() == 3; }, code);
-        QVERIFY(shown);
+        const QString before = storedPrices(app, "true");
+        withList(app, QDate(2024, 5, 6), [&] {
+            QCOMPARE(Form25->fatigue->recordCount(), 3);
+            QStringList enabled;
+            const std::pair<QPushButton*, const char*> buttons[] = {
+                {Form25->Button5, "add"}, {Form25->Button6, "change"}, {Form25->Button7, "delete"}, {Form25->Button1, "rate"}};
+            for (const auto& [button, what] : buttons) {
+                if (button->isEnabled()) enabled << what;
+            }
+            QCOMPARE(enabled.join(' '), allowed);
+            // A double-click changes only for a role that may change.
+            if (allowed.contains("change")) app.script.onModal("Form24", [](Form* dialog) { dialog->reject(); });
+            const QRect cell = Form25->DBGrid1->visualRect(Form25->DBGrid1->model()->index(0, 0));
+            QTest::mouseDClick(Form25->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+            // The handlers themselves refuse what the buttons do not offer.
+            app.script.answer(ui::IDYES);
+            if (!allowed.contains("delete")) Form25->Button7Click();
+            if (!allowed.contains("rate")) Form25->Button1Click();
+            if (!allowed.contains("add")) Form25->Button5Click();
+        }, code);
+        QCOMPARE(app.script.modalShown, allowed.contains("change") ? QStringList({"Form1", "Form25", "Form24"})
+                                                                   : QStringList({"Form1", "Form25"}));
+        QVERIFY2(app.script.errors.isEmpty(), qPrintable(app.script.errors.join("; ")));
+        QCOMPARE(storedPrices(app, "true"), before);
     }
 };
 

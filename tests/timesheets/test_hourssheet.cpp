@@ -145,6 +145,11 @@ private slots:
             connect(Form19->PB, &QProgressBar::valueChanged, [&](int v) {
                 if (Form19->PB->isVisible()) positions << v;
             });
+            app.script.answer(ui::IDNO);
+            Form19->Button1->click();
+            QCOMPARE(Form19->DBGrid1->cellText(1, 7), QString("12")); // Нет: nothing rebuilt
+            QVERIFY(positions.isEmpty());
+            app.script.answer(ui::IDYES);
             Form19->Button1->click();
             QVERIFY(!Form19->PB->isVisible());
             QCOMPARE(Form19->PB->maximum(), 31);
@@ -156,6 +161,11 @@ private slots:
             QCOMPARE(Form19->Button2->text(), QString("Excel"));
         });
         QCOMPARE(monthRows(app.db, 5, 2024, "smena=0"), typedRows);
+        const QString question = "Перестроить табель по сменам за Май 2024?\nЧасы смен №1, №2, №3 и переработки за месяц будут "
+                                 "заменены часами из записей журнала.";
+        QCOMPARE(app.script.messageTexts(), QStringList({question, question, "Табель по сменам за Май 2024 перестроен: 5 строк."}));
+        QCOMPARE(app.script.messages[1].flags, 36);
+        QCOMPARE(app.script.messages[2].flags, 64);
         QCOMPARE(app.script.openedFiles.size(), 1);
         const QJsonObject book = readXlsxBack(app.script.openedFiles[0]);
         const QJsonObject cells = book.value("cells").toObject();
@@ -188,6 +198,59 @@ private slots:
         auto cell = [&](const QString& ref) { return cells.value(ref).toArray()[0].toVariant().toString(); };
         QCOMPARE((QStringList{cell("A4"), cell("AG4"), cell("A5"), cell("F5"), cell("G5"), cell("AG5"), cell("A6")}),
                  (QStringList{"Иванов Иван Иванович", "21", "Иванов Иван Иванович", "8", "2", "10", "О'Брайен Патрик Иванович"}));
+    }
+
+    // The tabs hold every row the print and the export sum: shifts 1 to 3, overtime and the hourly
+    // works; for each worker the totals of the tabs add up to the worker's month total there.
+    void tabsAddUpToThePrint()
+    {
+        AppFixture app;
+        appclock::setToday(QDate(2024, 5, 20));
+        // Иванов in every shift and overtime, with average piecework; Ёлкин in overtime, with auxiliary works.
+        app.db.exec("insert into accounts_dep.h_tabel(smena, w_id, month, year, d14, d15) values (2, 1, 5, 2024, 8, 8), (3, 1, 5, 2024, null, 7)");
+        QMap<QString, int> tabs;
+        QStringList hourly;
+        withSheet(app, QDate(2024, 5, 20), [&] {
+            QStringList captions;
+            for (int i = 0; i < Form19->PageControl1->count(); ++i) captions << Form19->PageControl1->tabText(i);
+            QCOMPARE(captions, QStringList({"Смена №1", "Смена №2", "Смена №3", "Переработка", "Почасовые работы"}));
+            for (int tab = 1; tab <= TForm19::kTabs; ++tab) {
+                DataGrid* grid = Form19->grid(tab);
+                const int total = grid->columnCount() - 1;
+                QCOMPARE(grid->columns()[total].title, QString("Итого"));
+                for (int r = 1; r <= grid->dataset()->recordCount(); ++r) tabs[grid->cellText(r, 0)] += grid->cellText(r, total).toInt();
+            }
+            for (int r = 1; r <= Form19->DBGrid5->dataset()->recordCount(); ++r)
+                hourly << QStringList({Form19->DBGrid5->cellText(r, 0), Form19->DBGrid5->cellText(r, 1), Form19->DBGrid5->cellText(r, 2),
+                                       Form19->DBGrid5->cellText(r, 3)}).join(" | ");
+            // "Перестроить" and "Excel" act on the month: every tab shows them.
+            Form19->PageControl1->setCurrentIndex(4);
+            QVERIFY(Form19->Button1->isVisibleTo(Form19) && Form19->Button2->isVisibleTo(Form19));
+            QVERIFY(!Form19->PageControl1->isAncestorOf(Form19->Button1));
+            Form19->Button2->click();
+        });
+        QCOMPARE(hourly, QStringList({"Ёлкин Сергей Петрович | хоз. работы | Стеллажи | дн.",
+                                      "Иванов Иван Иванович | ср. сдельная | Шкафы | ноч.",
+                                      "Петрова Анна Сергеевна | ср. сдельная | Стеллажи | дн."}));
+        QCOMPARE(app.script.openedFiles.size(), 1);
+        const QJsonObject cells = readXlsxBack(app.script.openedFiles[0]).value("cells").toObject();
+        QMap<QString, int> exported;
+        for (int row = 3; cells.contains(QString("A%1").arg(row)); ++row)
+            exported[cells.value(QString("A%1").arg(row)).toArray()[0].toString()] = cells.value(QString("AG%1").arg(row)).toArray()[0].toInt();
+        QCOMPARE(tabs, exported);
+        QCOMPARE(tabs.value("Иванов Иван Иванович"), 21 + 23);
+        // The print reads the export's rows (the monthly hours report's statement), its total the sum of the days.
+        Query print(&app.db.connection());
+        print.setSql(TForm15::kSql);
+        print.paramByName("mnth").setValue(5);
+        print.paramByName("yea").setValue(2024);
+        print.open();
+        QMap<QString, int> printed;
+        for (print.first(); !print.eof(); print.next()) {
+            for (int day = 1; day <= 31; ++day)
+                printed[print.fieldByName("fio").asString()] += print.fieldByName(QString("sd%1").arg(day)).asInteger();
+        }
+        QCOMPARE(tabs, printed);
     }
 
     // "Печать" previews the monthly hours report of the chosen month and closes its query again.

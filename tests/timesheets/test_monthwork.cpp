@@ -182,9 +182,9 @@ private slots:
         const RebuildProgress progress = [&](int done, int) { lastDay = done; };
         try {
             if (auxiliary) {
-                dayByDay ? RebuildAuxiliaryHoursDayByDay(st, 5, 2024, progress) : RebuildAuxiliaryHours(st, 5, 2024, progress);
+                dayByDay ? RebuildAuxiliaryHoursDayByDay(st, 5, 2024, progress) : void(RebuildAuxiliaryHours(st, 5, 2024, progress));
             } else {
-                dayByDay ? RebuildShiftHoursDayByDay(st, 5, 2024, progress) : RebuildShiftHours(st, 5, 2024, progress);
+                dayByDay ? RebuildShiftHoursDayByDay(st, 5, 2024, progress) : void(RebuildShiftHours(st, 5, 2024, progress));
             }
             QFAIL("the rebuild should have been refused");
         } catch (const DbError& e) {

@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -210,7 +211,8 @@ private slots:
         });
     }
 
-    // "Перестроить" makes the month's auxiliary rows anew and leaves the shift rows.
+    // "Перестроить" asks first (Нет changes nothing), then makes the month's auxiliary rows anew,
+    // leaves the shift rows and says how many rows the month has.
     void rebuildOfTheAuxiliaryRows()
     {
         AppFixture app;
@@ -218,11 +220,24 @@ private slots:
         const QStringList before = monthRows(app.db, 5, 2024);
         app.db.exec("update accounts_dep.h_tabel set d20=1 where smena=0");
         app.db.exec("insert into accounts_dep.h_tabel(i_type, w_id, i_night, id_nom, month, year, d9) values(7777, 5, 0, 1, 5, 2024, 4)");
+        const QStringList changed = monthRows(app.db, 5, 2024);
         withSheet(app, 14, [&] {
+            app.script.answer(ui::IDNO);
             Form27->Button3->click();
+            QCOMPARE(monthRows(app.db, 5, 2024), changed);
+            app.script.answer(ui::IDYES);
+            Form27->Button3->click();
+            QVERIFY(!Form27->PB->isVisible());
             QCOMPARE(shownRows(), QStringList({"Ёлкин Сергей Петрович | дн. | 6 | 1200,00 | 200,00"}));
         });
         QCOMPARE(monthRows(app.db, 5, 2024), before);
+        const QString question = "Перестроить часы хоз. работ и среднесдельной за Май 2024?\nЭти часы за месяц будут заменены "
+                                 "часами из записей хоз. работ и среднесдельной.";
+        QCOMPARE(app.script.messageTexts(),
+                 QStringList({question, question, "Часы хоз. работ и среднесдельной за Май 2024 перестроены: 3 строки."}));
+        QCOMPARE(app.script.messages[0].flags, 36);
+        QCOMPARE(app.script.messages[0].caption, QString("Перестроить"));
+        QCOMPARE(app.script.messages[2].flags, 64);
     }
 
     void exports_data()

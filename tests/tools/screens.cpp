@@ -50,8 +50,11 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cstdio>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QMenu>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -61,12 +64,48 @@ namespace {
 QString g_out;
 QStringList g_arguments;
 
+// A window at the size it is shown at: a window the user can resize keeps the size its opener gave
+// it, a fixed one takes the size of its contents.
 void save(QWidget* w, const QString& name)
 {
-    w->adjustSize();
+    if (!(w->windowFlags() & Qt::WindowMaximizeButtonHint)) w->adjustSize();
+    QCoreApplication::processEvents();
     const QString path = QDir(g_out).filePath(name + ".png");
     w->grab().save(path);
     std::printf("%s\n", qPrintable(path));
+}
+
+// The same window maximised on the screen (start the tool with a screen of the size to look at:
+// QT_QPA_PLATFORM="offscreen:configfile=screen.json"), then back to its size.
+void saveMaximised(QWidget* w, const QString& name)
+{
+    const QRect normal = w->geometry();
+    w->showMaximized();
+    QCoreApplication::processEvents();
+    save(w, name);
+    w->showNormal();
+    w->setGeometry(normal);
+    QCoreApplication::processEvents();
+}
+
+// The message boxes the user sees next, as the program shows them, grabbed one per name and
+// answered with their first button (Да for a question); later ones are answered by the script.
+void saveNextMessages(const QStringList& names)
+{
+    const auto scripted = ui::hooks().messageBox;
+    const auto left = std::make_shared<QStringList>(names);
+    ui::hooks().messageBox = [=](const QString& text, const QString& caption, int flags) {
+        if (left->isEmpty()) return scripted(text, caption, flags);
+        const QString name = left->takeFirst();
+        QTimer::singleShot(300, [name] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                save(box, name);
+                const auto buttons = box->findChildren<QAbstractButton*>();
+                if (!buttons.isEmpty()) buttons.first()->click();
+            }
+        });
+        return ui::productionHooks().messageBox(text, caption, flags);
+    };
 }
 
 // Starts the windows, logs in with the code and runs the scene while the journal is shown.
@@ -144,11 +183,19 @@ void grabTimeSheetScenes(UiScript& script)
         years->setCurrentText(QString::number(month.year()));
     };
     script.onModal("Form19", [&](Form* f) {
+        save(f, "hours-sheet-opened"); // the journal date's month, at the size it opens at
         choose(Form19->ComboBox1, Form19->ComboBox2);
         Form19->ComboBox1Change();
         save(f, "hours-sheet-shift1");
+        saveMaximised(f, "hours-sheet-maximised");
         Form19->PageControl1->setCurrentIndex(1);
         save(f, "hours-sheet-shift2");
+        Form19->PageControl1->setCurrentIndex(3);
+        save(f, "hours-sheet-overtime");
+        Form19->PageControl1->setCurrentIndex(4);
+        save(f, "hours-sheet-hourly");
+        saveNextMessages({"hours-sheet-rebuild-question", "hours-sheet-rebuild-done"});
+        Form19->Button1->click();
         Form19->PageControl1->setCurrentIndex(0);
         Form19->DBGrid1->setCurrentIndex(Form19->DBGrid1->model()->index(1, 9));
         Form19->PB->setMaximum(month.daysInMonth());
@@ -168,6 +215,9 @@ void grabTimeSheetScenes(UiScript& script)
         Form25->DTPcker1Change();
         Form25->CBox1->setChecked(true);
         save(f, "auxiliary-list");
+        saveMaximised(f, "auxiliary-list-maximised");
+        saveNextMessages({"auxiliary-average-rate"});
+        Form25->Button1->click();
         script.onModal("Form24", [](Form* e) {
             save(e, "auxiliary-add");
             e->reject();
@@ -191,6 +241,11 @@ void grabTimeSheetScenes(UiScript& script)
             choose(Form27->ComboBox1, Form27->cb_year);
             Form27->ComboBox1Change();
             save(f, file);
+            saveMaximised(f, file + "-maximised");
+            if (file == QLatin1String("piecework-14-auxiliary")) {
+                saveNextMessages({"piecework-rebuild-question", "piecework-rebuild-done"});
+                Form27->Button3->click();
+            }
             f->reject();
         });
         item->trigger();
@@ -203,6 +258,7 @@ void grabReferenceScenes(UiScript& script)
     // Workers: the list, the editor of the first worker with a department chosen, the picker.
     script.onModal("Form5", [&](Form* f) {
         save(f, "workers-list");
+        saveMaximised(f, "workers-list-maximised");
         script.onModal("Form2", [](Form* e) {
             Form2->LCB_department->setCurrentIndex(1);
             Form2->LCB_staffpos->setCurrentIndex(2);
@@ -323,6 +379,7 @@ void grabGroupSheets(UiScript& script)
 {
     script.onModal("Form30", [](Form* f) {
         save(f, "payroll-sheet");
+        saveMaximised(f, "payroll-sheet-maximised");
         Form30->DBGridEh1->scrollToBottom();
         save(f, "payroll-sheet-end");
         f->close();
@@ -330,6 +387,7 @@ void grabGroupSheets(UiScript& script)
     Form1->N23->trigger();
     script.onModal("Form31", [](Form* f) {
         save(f, "groups-auxiliary");
+        saveMaximised(f, "groups-auxiliary-maximised");
         // The month before, as a user chooses it.
         const int previous = (Form31->ComboBox1->currentIndex() + 11) % 12;
         if (previous == 11) Form31->cb_year->setCurrentIndex(std::max(0, Form31->cb_year->currentIndex() - 1));
@@ -392,6 +450,7 @@ int main(int argc, char** argv)
 
     const bool ok = loginAs(QStringLiteral("5829"), [](UiScript& script) {
         save(Form1, QStringLiteral("journal-administrator"));
+        saveMaximised(Form1, QStringLiteral("journal-maximised"));
         Form1->RadioButton4->setChecked(true);
         save(Form1, QStringLiteral("journal-overtime"));
         Form1->RadioButton1->setChecked(true);
@@ -399,6 +458,13 @@ int main(int argc, char** argv)
         Form1->DateT->setDate(Form1->DateT->date().addDays(-(Form1->DateT->date().dayOfWeek() % 7) - 1));
         emit Form1->DateT->enterPressed();
         save(Form1, QStringLiteral("journal-saturday"));
+        // The focus frame on the green shift button and on the red "Выходной".
+        Form1->activateWindow();
+        QTest::qWaitForWindowActive(Form1);
+        Form1->RadioButton1->setFocus(Qt::TabFocusReason);
+        save(Form1, QStringLiteral("journal-focus-shift"));
+        Form1->CBox1->setFocus(Qt::TabFocusReason);
+        save(Form1, QStringLiteral("journal-focus-dayoff"));
         // Qt's own texts in Russian: the date box's calendar and a text box's context menu.
         if (QCalendarWidget* calendar = Form1->DateT->calendarWidget()) save(calendar, QStringLiteral("calendar"));
         std::unique_ptr<QMenu> menu(Form11->Edit3->createStandardContextMenu());

@@ -205,7 +205,10 @@ void Report::preview()
     ui::on(save, &QAction::triggered, &dialog, [&dialog, &doc] {
         const QString path = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Сохранить в PDF"),
                                                           defaultPdfPath(doc.title), QStringLiteral("PDF (*.pdf)"));
-        if (!path.isEmpty()) writePdf(doc, path);
+        if (path.isEmpty()) return;
+        writePdf(doc, path);
+        ui::messageBox(QStringLiteral("Отчёт сохранён в файл:\n%1").arg(QDir::toNativeSeparators(path)),
+                       QStringLiteral("Сохранить в PDF"), ui::MB_ICONINFORMATION);
     });
 
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);

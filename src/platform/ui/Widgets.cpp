@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 
 namespace ui {
@@ -79,7 +80,37 @@ private:
     std::function<void()> handler_;
 };
 
+// Paints the control as it paints itself, then the frame over it while it has the focus.
+class FocusFrame : public QObject {
+public:
+    explicit FocusFrame(QWidget* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || painting_) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        painting_ = true;
+        watched->event(event); // QObject::event is public; the widget paints itself
+        painting_ = false;
+        if (w->hasFocus()) {
+            QPainter p(w);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::black, 2));
+            p.drawRect(QRectF(w->rect()).adjusted(1, 1, -1, -1));
+            p.setPen(QPen(Qt::white, 1));
+            p.drawRect(QRectF(w->rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+        }
+        return true;
+    }
+
+private:
+    bool painting_ = false;
+};
+
 } // namespace
+
+void showFocusFrame(QWidget* widget) { widget->installEventFilter(new FocusFrame(widget)); }
 
 void onKeyDown(QWidget* widget, std::function<bool(QKeyEvent*)> hook)
 {
@@ -293,5 +324,24 @@ bool DatePicker::focusNextPrevChild(bool next) { return QAbstractSpinBox::focusN
 void DatePicker::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) emit enterPressed();
+    const QString typed = event->text();
+    const bool typing = !typed.isEmpty() && typed.at(0).isPrint()
+                        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing) {
+        // The whole date selected (or more than one of its parts): what is typed is a new date, from
+        // its first part on; the edit would otherwise refuse a digit in place of the whole text.
+        QLineEdit* text = lineEdit();
+        if (text->hasSelectedText() && text->selectedText().size() > sectionText(currentSection()).size())
+            setSelectedSection(sectionAt(0));
+        // A separator typed after a part goes on to the next part ("5.6.2024"); after a part the edit
+        // has already left (two digits typed), it is dropped.
+        if (typed == QLatin1String(".") || typed == QLatin1String(",") || typed == QLatin1String("/")
+            || typed == QLatin1String("-")) {
+            const int next = currentSectionIndex() + 1;
+            if (!text->hasSelectedText() && next < sectionCount()) setSelectedSection(sectionAt(next));
+            event->accept();
+            return;
+        }
+    }
     QDateEdit::keyPressEvent(event);
 }

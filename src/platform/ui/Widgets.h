@@ -27,6 +27,11 @@ void onClick(QWidget* widget, std::function<void()> handler);
 // the window itself loses the focus to another window or a pop-up). Runs through the guard.
 void onExit(QWidget* widget, std::function<void()> handler);
 
+// Draws a frame, black outside and white inside, around a control while it has the focus, so that
+// the focus can be seen whatever colour the control is filled with (the green shift button, the red
+// "Выходной").
+void showFocusFrame(QWidget* widget);
+
 // A push button with its designed name. A button that is not `autoDefault` never becomes the
 // window's default when focused, so Enter in a box presses no button; Enter on the focused
 // button itself still presses it (the application object sees to that).
@@ -81,7 +86,9 @@ private:
     QVariant pendingKey_;
 };
 
-// A date picker whose calendar drops down; emits closeUp when the calendar closes.
+// A date picker whose calendar drops down; emits closeUp when the calendar closes. Typing over the
+// whole date selected enters a new date ("15062024", "15.06.2024", "5.6.2024"), a separator moving on
+// to the next part.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
