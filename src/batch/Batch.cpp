@@ -369,10 +369,11 @@ int runAction(const Options& o)
     connect(o);
     if (onTerminal()) say(QStringLiteral("%1: выполняется...").arg(action.name));
     bool done = false;
+    const WriteMark mark;
     try {
         done = action.run(job);
     } catch (const DbError& e) {
-        fail(DatabaseError, describeDbError(e));
+        fail(DatabaseError, describeDbError(mark.told(e)));
     } catch (const report::ReportError& e) {
         fail(DatabaseError, QString::fromUtf8(e.what()));
     }
@@ -440,6 +441,10 @@ int run(const QStringList& arguments)
         return f.status;
     } catch (const DbError& e) {
         say(describeDbError(e));
+        return DatabaseError;
+    } catch (const std::exception& e) {
+        // Nothing leaves the command line as an exception: an unforeseen failure is reported too.
+        say(QString::fromUtf8(e.what()));
         return DatabaseError;
     }
 }
