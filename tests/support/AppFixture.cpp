@@ -3,9 +3,11 @@
 
 #include "core/Startup.h"
 
-AppFixture::AppFixture()
+AppFixture::AppFixture(const QString& server)
 {
-    started = CreateApplicationWindows(db.programArguments());
+    QStringList arguments = db.programArguments();
+    if (!server.isEmpty()) arguments[2] = server;
+    started = CreateApplicationWindows(arguments);
 }
 
 AppFixture::~AppFixture() { DestroyApplicationWindows(); }

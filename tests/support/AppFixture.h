@@ -6,7 +6,8 @@
 
 class AppFixture {
 public:
-    AppFixture();
+    // The program connects to the test cluster, or to the server given (a forwarder's address).
+    explicit AppFixture(const QString& server = QString());
     ~AppFixture();
 
     UiScript script;

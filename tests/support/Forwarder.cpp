@@ -164,6 +164,7 @@ struct Forwarder::Impl {
     std::thread thread;
     std::atomic<bool> stopping{false};
     std::atomic<int> armed{0}; // 0 nothing, 1 the next request is lost, 2 the next answer is lost
+    std::atomic<bool> refusing{false};
     std::atomic<long long> connections{0}, messages{0}, requestsLost{0}, answersLost{0};
     std::mt19937 random;
     std::uniform_real_distribution<double> chance{0.0, 1.0};
@@ -257,7 +258,7 @@ struct Forwarder::Impl {
         for (;;) {
             const int client = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (client < 0) return;
-            const int server = connectServer();
+            const int server = refusing.load() ? -1 : connectServer();
             if (server < 0) {
                 close(client);
                 continue;
@@ -481,6 +482,8 @@ void Forwarder::stop()
 QString Forwarder::address() const { return d->address; }
 
 void Forwarder::cutNextRequest(Cut how) { d->armed = how == Cut::Request ? 1 : 2; }
+
+void Forwarder::refuseConnections(bool on) { d->refusing = on; }
 
 Forwarder::Counts Forwarder::counts() const
 {

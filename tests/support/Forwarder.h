@@ -54,6 +54,8 @@ public:
     QString address() const;
     // Cuts the connection that sends the next request (for tests that cut at a chosen statement).
     void cutNextRequest(Cut how);
+    // While on, a new connection is closed at once, as when the server cannot be reached.
+    void refuseConnections(bool on);
     Counts counts() const;
 
 private:
