@@ -5,12 +5,16 @@
 // "Запись"), deleted and accepted (the journal's "Удалить" and double-click), auxiliary works
 // added, changed and deleted, now and then the month rebuilt or the average rate computed. The
 // operations are random but seeded, on a few workers, operations and days of one month, so that
-// the workstations collide often. Afterwards the coordinator checks that the hours grid is what a
-// fresh rebuild makes of the records, that no key of the grid has two rows, that every record a
-// client was told was saved still exists unless a client deleted it, and that no client saw an
-// error other than the refusals the windows explain (a duplicate, a record deleted elsewhere).
+// the workstations collide often. With --cut or --latency the clients connect through the forwarder
+// (a poor network: delays each way, connections cut at random), run in the coordinator's process.
+// Afterwards the coordinator checks that the hours grid is what a fresh rebuild makes of the
+// records, that no key of the grid has two rows, that every record a client was told was saved
+// still exists unless a client deleted it, that every delete a client was told done is gone, and
+// that no client saw an error other than the refusals the windows explain (a duplicate, a record
+// deleted elsewhere) and the lost-connection messages the program gives.
 //
-//   varnek-stress DATABASE SERVER [--seconds N] [--clients N] [--seed N]
+//   varnek-stress DATABASE SERVER [--seconds N] [--clients N] [--seed N] [--cut P] [--latency MS]
+//                 [--listen ADDRESS]
 //
 // Exit status 0 when every check passes, 1 when one fails, 2 for wrong arguments or no database.
 #include "Forwarder.h"
