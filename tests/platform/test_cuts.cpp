@@ -43,20 +43,10 @@ struct CutAction {
     std::function<bool(FreshDatabase&)> done;
 };
 
-void inJournal(AppFixture& app, const std::function<void()>& body)
-{
-    app.script.onModal("Form1", [&](Form* journal) {
-        body();
-        journal->close();
-    });
-    Form23->Edit1->setText("5829");
-    Form23->Button1->click();
-}
-
 // The auxiliary works of the journal's date (Sunday 5 May: record 2, Ёлкин, 2 h).
 void inWorks(AppFixture& app, const std::function<void()>& body)
 {
-    inJournal(app, [&] {
+    app.inJournal([&] {
         app.script.onModal("Form25", [&](Form* list) {
             body();
             list->reject();
@@ -84,7 +74,7 @@ QMap<QString, CutAction> cutActions()
     QMap<QString, CutAction> a;
     // A new shift record of Ёлкин (none on the day) in shift 1: the record and its cell.
     a.insert("record add", {[](AppFixture& app, const Press& press) {
-                                inJournal(app, [&] {
+                                app.inJournal([&] {
                                     inModal(app, "Form11", Form1->Button1, [] {
                                         Form11->FWorkerId = 4;
                                         Form11->Edit1->setText("Ёлкин Сергей Петрович");
@@ -102,7 +92,7 @@ QMap<QString, CutAction> cutActions()
                             }});
     // Record 1's hours changed from 8 to 6.
     a.insert("record change", {[](AppFixture& app, const Press& press) {
-                                   inJournal(app, [&] {
+                                   app.inJournal([&] {
                                        QVERIFY(Form1->FCurQuery->locate("id", 1));
                                        inModal(app, "Form11", Form1->Button2, [] { Form11->Edit6->setText("6"); }, press, Form11->Button1);
                                    });
@@ -110,7 +100,7 @@ QMap<QString, CutAction> cutActions()
                                [](FreshDatabase& db) { return count(db, "select time from accounts_dep.smena where id=1") == 6; }});
     // Record 2 (Петрова, 4 h of 8 on the day) deleted from the journal.
     a.insert("record delete", {[](AppFixture& app, const Press& press) {
-                                   inJournal(app, [&] {
+                                   app.inJournal([&] {
                                        QVERIFY(Form1->FCurQuery->locate("id", 2));
                                        press([&] {
                                            app.script.answer(ui::IDYES);
@@ -121,7 +111,7 @@ QMap<QString, CutAction> cutActions()
                                [](FreshDatabase& db) { return count(db, "select count(*) from accounts_dep.smena where id=2") == 0; }});
     // Record 1 (accepted) marked not accepted by a double-click: one statement of its own.
     a.insert("acceptance", {[](AppFixture& app, const Press& press) {
-                                inJournal(app, [&] {
+                                app.inJournal([&] {
                                     QVERIFY(Form1->FCurQuery->locate("id", 1));
                                     press([] { emit Form1->DBGrid2->dblClick(); });
                                 });
@@ -160,7 +150,7 @@ QMap<QString, CutAction> cutActions()
                              [](FreshDatabase& db) { return count(db, "select count(*) from accounts_dep.fatigue where id=2") == 0; }});
     // A new worker from the workers list: a reference editor's single statement.
     a.insert("worker add", {[](AppFixture& app, const Press& press) {
-                                inJournal(app, [&] {
+                                app.inJournal([&] {
                                     app.script.onModal("Form5", [&](Form* list) {
                                         inModal(app, "Form2", Form5->Button1, [] { Form2->Edit1->setText("Новиков Пётр"); }, press,
                                                 Form2->Button1);
@@ -172,7 +162,7 @@ QMap<QString, CutAction> cutActions()
                             [](FreshDatabase& db) { return count(db, "select count(*) from accounts_dep.person where fio='Новиков Пётр'") == 1; }});
     // The hours sheet's "Перестроить" of May 2024: changes nothing in a grid that agrees.
     a.insert("month rebuild", {[](AppFixture& app, const Press& press) {
-                                   inJournal(app, [&] {
+                                   app.inJournal([&] {
                                        app.script.onModal("Form19", [&](Form* sheet) {
                                            press([] { Form19->Button1->click(); });
                                            sheet->reject();

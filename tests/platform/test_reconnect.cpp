@@ -33,16 +33,6 @@ const QDate kSunday(2024, 5, 5); // shift 1: records 1 (Иванов, 8 h), 2 an
 
 const QString kNoConnection = QStringLiteral("Нет связи с сервером базы данных.");
 
-void logIn(AppFixture& app, const std::function<void()>& body)
-{
-    app.script.onModal("Form1", [&](Form* journal) {
-        body();
-        journal->close();
-    });
-    Form23->Edit1->setText("5829");
-    Form23->Button1->click();
-}
-
 int count(const QStringList& texts, const QString& start)
 {
     int n = 0;
@@ -63,7 +53,7 @@ QMap<QString, KillableAction> killableActions()
     // The record editor's "Запись" on record 1, its hours changed from 8 to 6: the record and its
     // day's cell in one transaction.
     actions.insert("record save", {[](AppFixture& app, const auto& attempts) {
-                                       logIn(app, [&] {
+                                       app.inJournal([&] {
                                            QVERIFY(Form1->FCurQuery->locate("id", 1));
                                            app.script.onModal("Form11", [&](Form* editor) {
                                                Form11->Edit6->selectAll();
@@ -215,7 +205,7 @@ private slots:
     {
         AppFixture app;
         QVERIFY(app.started);
-        logIn(app, [&] {
+        app.inJournal([&] {
             QCOMPARE(Form1->FCurQuery->recordCount(), 3);
             cluster->stop();
             Form1->Timer1Timer();

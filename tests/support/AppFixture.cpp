@@ -2,6 +2,11 @@
 #include "AppFixture.h"
 
 #include "core/Startup.h"
+#include "core/Unit23.h"
+#include "platform/ui/Form.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 AppFixture::AppFixture(const QString& server)
 {
@@ -11,3 +16,13 @@ AppFixture::AppFixture(const QString& server)
 }
 
 AppFixture::~AppFixture() { DestroyApplicationWindows(); }
+
+void AppFixture::inJournal(const std::function<void()>& body, const QString& code)
+{
+    script.onModal(QStringLiteral("Form1"), [&](Form* journal) {
+        body();
+        journal->close();
+    });
+    Form23->Edit1->setText(code);
+    Form23->Button1->click();
+}
