@@ -18,6 +18,8 @@
 #include "platform/ui/DataGrid.h"
 #include "reference/Unit2.h"
 #include "reference/Unit5.h"
+#include "reference/Unit8.h"
+#include "reference/Unit9.h"
 #include "timesheets/Unit19.h"
 #include "timesheets/Unit24.h"
 #include "timesheets/Unit25.h"
@@ -160,6 +162,17 @@ QMap<QString, CutAction> cutActions()
                                 });
                             },
                             [](FreshDatabase& db) { return count(db, "select count(*) from accounts_dep.person where fio='Новиков Пётр'") == 1; }});
+    // A new operation kind: written by the kinds' dataset (an insert that answers the stored row).
+    a.insert("kind add", {[](AppFixture& app, const Press& press) {
+                              app.inJournal([&] {
+                                  app.script.onModal("Form8", [&](Form* list) {
+                                      inModal(app, "Form9", Form8->Button1, [] { Form9->Edit1->setText("НАРЕЗКА"); }, press, Form9->Button1);
+                                      list->reject();
+                                  });
+                                  Form1->N6Click();
+                              });
+                          },
+                          [](FreshDatabase& db) { return count(db, "select count(*) from accounts_dep.vid_oper where vid='НАРЕЗКА'") == 1; }});
     // The hours sheet's "Перестроить" of May 2024: changes nothing in a grid that agrees.
     a.insert("month rebuild", {[](AppFixture& app, const Press& press) {
                                    app.inJournal([&] {

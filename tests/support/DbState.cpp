@@ -17,7 +17,7 @@ ResultSet execAgain(FreshDatabase& db, const QString& sql)
 QStringList tablesState(FreshDatabase& db)
 {
     QStringList out;
-    for (const char* table : {"accounts_dep.smena", "accounts_dep.fatigue", "accounts_dep.h_tabel", "accounts_dep.person",
+    for (const char* table : {"accounts_dep.smena", "accounts_dep.fatigue", "accounts_dep.h_tabel", "accounts_dep.person", "accounts_dep.vid_oper",
                               "accounts_dep.oper", "accounts_dep.norm", "cmn_gds_and_srv.gds_and_srv", "cmn_classifier.item"}) {
         out << QString::fromLatin1(table) + QLatin1Char(' ')
                    + execAgain(db, QStringLiteral("select md5(coalesce(string_agg(t::text, '|' order by t::text), '')) from %1 t")

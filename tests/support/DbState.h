@@ -11,7 +11,8 @@
 // restarted since.
 ResultSet execAgain(FreshDatabase& db, const QString& sql);
 
-// The rows of the records, the hours grid and the reference tables, one checksum per table.
+// The rows of the records, the hours grid and the reference tables (not the receipts), one
+// checksum per table.
 QStringList tablesState(FreshDatabase& db);
 
 // The rows of the hours grid that a fresh rebuild of their month from the records (done in a unit
