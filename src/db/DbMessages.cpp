@@ -50,7 +50,9 @@ QString users(const QString& table)
 
 QString withDetail(const QString& text, const DbError& e)
 {
-    return text + QStringLiteral("\n\nСообщение сервера: ") + e.message();
+    // The network's texts come in several indented lines; they read as one.
+    const QString detail = e.connectionLost() ? e.message().simplified() : e.message();
+    return text + QStringLiteral("\n\nСообщение сервера: ") + detail;
 }
 
 // "schema.table" or "table" as the server names it, without the schema.
