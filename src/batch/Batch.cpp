@@ -366,10 +366,11 @@ int runAction(const Options& o)
     connect(o);
     if (onTerminal()) say(QStringLiteral("%1: выполняется...").arg(action.name));
     Outcome done;
+    const WriteMark mark;
     try {
         done = action.run(job);
     } catch (const DbError& e) {
-        fail(DatabaseError, describeDbError(e));
+        fail(DatabaseError, describeDbError(mark.told(e)));
     } catch (const report::ReportError& e) {
         fail(DatabaseError, QString::fromUtf8(e.what()));
     }
@@ -439,6 +440,10 @@ int run(const QStringList& arguments)
         return f.status;
     } catch (const DbError& e) {
         say(describeDbError(e));
+        return DatabaseError;
+    } catch (const std::exception& e) {
+        // Nothing leaves the command line as an exception: an unforeseen failure is reported too.
+        say(QString::fromUtf8(e.what()));
         return DatabaseError;
     }
 }

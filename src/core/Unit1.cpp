@@ -32,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 TForm1* Form1 = nullptr;
 
@@ -474,14 +475,24 @@ void TForm1::Button3Click()
     const bool yes = ui::messageBox(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"),
                                     ui::MB_ICONQUESTION | ui::MB_YESNO) == ui::IDYES;
     if (yes) {
-        // The hours of the record's own day are recounted, even when the date box has been typed
-        // into since the journal was read; record and hours go together or not at all.
-        const int worker = FCurQuery->fieldByName(QStringLiteral("w_id")).asInteger();
-        const QDate day = FCurQuery->fieldByName(QStringLiteral("data")).asDate();
+        // The hours of the day the record has in the database are recounted: another workstation
+        // may have moved it to another worker, day or shift since the journal was read (and the
+        // date box may have been typed into). Record and hours go together or not at all.
         Transaction unit(DataModule6->ADO_DB);
-        DataModule6->DelSmena->setSql(QStringLiteral("delete from accounts_dep.smena where id=") + sqltext::integer(id.toLongLong()));
-        DataModule6->DelSmena->execute();
-        RecountDayHours(worker, day, FShift, RecountMode::Delete);
+        struct Key {
+            int worker;
+            QDate day;
+            int shift;
+        };
+        std::optional<Key> key; // none when it was deleted elsewhere already
+        DataModule6->ForEachRow(QStringLiteral("delete from accounts_dep.smena where id=%1 returning w_id, data, smena")
+                                    .arg(sqltext::integer(id.toLongLong())),
+                                [&key](Query* deleted) {
+                                    key = Key{deleted->fieldByName(QStringLiteral("w_id")).asInteger(),
+                                              deleted->fieldByName(QStringLiteral("data")).asDate(),
+                                              deleted->fieldByName(QStringLiteral("smena")).asInteger()};
+                                });
+        if (key) RecountDayHours(key->worker, key->day, key->shift, RecountMode::Delete);
         unit.commit();
     }
     // The list stands on the row that took the deleted record's place.

@@ -228,6 +228,7 @@ void TForm11::PrepareAdd(const QDate& date, int shift, bool dayOff)
     FItemId = 0;
     FPrice = 0;
     ShowColourBox(false);
+    FSave.reset();
 }
 
 void TForm11::PrepareChange(Query* journal, int shift, bool dayOff, bool copy)
@@ -254,6 +255,7 @@ void TForm11::PrepareChange(Query* journal, int shift, bool dayOff, bool copy)
     FItemId = field("i_id").asInteger();
     FOperId = field("o_id").asInteger();
     Edit6->setText(sqltext::integer(field("time").asInteger()));
+    FSave.reset();
 
     // The prices are read for the record's operation and closed again, unfiltered.
     Query* oper = DataModule6->Oper;
@@ -399,7 +401,13 @@ void TForm11::Button1Click()
     if (!add) r.id = sqltext::integer(journal->fieldByName(QStringLiteral("id")).asLargeInt());
     long long savedId = 0;
     bool duplicate = false;
-    const bool written = WriteRecord(r.add, r.id, shift, duplicateKey(r), duplicateCheck(r), saveStatement(r), savedId, duplicate);
+    bool written = true;
+    // Pressed again after the connection broke while the record was committed: when that press
+    // turns out to have written it, the record is not written twice.
+    FSave.run(DataModule6->ADO_DB, [&] {
+        written = WriteRecord(r.add, r.id, shift, duplicateKey(r), duplicateCheck(r), saveStatement(r), savedId, duplicate);
+    });
+    FSavedId = savedId;
     if (duplicate) {
         refuse(QStringLiteral("Позиция с такими параметрами уже заведена!"));
         return;
@@ -408,18 +416,19 @@ void TForm11::Button1Click()
         // Deleted at another workstation since the journal was read. The journal then stands on
         // another record, so the editor closes rather than write onto it.
         refuse(QStringLiteral("Позиция не найдена: она удалена на другом рабочем месте."));
-        journal->refresh();
         reject();
+        journal->refresh();
         return;
     }
+    // The record is written: the editor closes even when reading the journal again fails.
+    for (Query* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3, DataModule6->H_Tabel_4}) q->close();
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}) e->clear();
+    accept();
     // The list stands on the saved record when it lists it (a record moved to another day or
     // shift is not listed), else on the row it stood on.
     const int row = journal->recNo();
     journal->refresh();
     if (!journal->locate(QStringLiteral("id"), savedId)) reflist::returnToRow(journal, row);
-    for (Query* q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3, DataModule6->H_Tabel_4}) q->close();
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}) e->clear();
-    accept();
 }
 
 // Checks for a duplicate under the key's lock, runs the statement and recounts the hours of the

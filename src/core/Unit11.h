@@ -1,6 +1,7 @@
 // The shift record editor: one shift record entered, copied or changed.
 #pragma once
 
+#include "platform/data/Connection.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
@@ -59,6 +60,9 @@ public:
     void PrepareChange(Query* journal, int shift, bool dayOff, bool copy);
 
     void Button1Click(); // "Запись": check, write, refresh the journal, recount the hours grid
+    // The id of the record the last "Запись" wrote; 0 when a press before it had written the record
+    // (its outcome was unknown then) and the id is not known.
+    long long SavedId() const { return FSavedId; }
     void Button3Click(); // the worker picker
     void Button4Click(); // the operation picker
     // The price of this record, the operation's base price and the amount, from the boxes.
@@ -78,6 +82,8 @@ private:
     void ShowColourBox(bool painting);
 
     Query* FJournal = nullptr; // the journal query of the record being changed or copied
+    RepeatableWrite FSave;     // the save of this opening of the editor, pressed again after a lost connection
+    long long FSavedId = 0;
 };
 
 extern TForm11* Form11;

@@ -50,7 +50,9 @@ QString users(const QString& table)
 
 QString withDetail(const QString& text, const DbError& e)
 {
-    return text + QStringLiteral("\n\nСообщение сервера: ") + e.message();
+    // The network's texts come in several indented lines; they read as one.
+    const QString detail = e.connectionLost() ? e.message().simplified() : e.message();
+    return text + QStringLiteral("\n\nСообщение сервера: ") + detail;
 }
 
 // "schema.table" or "table" as the server names it, without the schema.
@@ -67,6 +69,17 @@ QString textTooLong(int limit)
 QString describe(const DbError& e)
 {
     const QString state = e.sqlState();
+    // The program tells which it knows: the action's changes written (only reading the window again
+    // failed), its outcome unknown (the connection broke while it committed, and the server could not
+    // be asked), or the action not done (the server kept nothing of it).
+    if (e.outcomeUnknown())
+        return withDetail(QStringLiteral("Нет связи с сервером базы данных. Не удалось узнать, выполнено ли действие: "
+                                         "когда связь восстановится, проверьте результат, прежде чем повторять его."),
+                          e);
+    if (e.lostAfterWrite())
+        return withDetail(QStringLiteral("Нет связи с сервером базы данных. Изменения записаны, но окно не обновлено: "
+                                         "обновите его, когда связь восстановится."),
+                          e);
     if (e.connectionLost())
         return withDetail(QStringLiteral("Нет связи с сервером базы данных. Действие не выполнено: повторите его, "
                                          "когда связь восстановится."),

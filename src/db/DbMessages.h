@@ -10,8 +10,8 @@ namespace dbmessages {
 // The message shown for a database error: for a row still in use, a text too long for its column,
 // a duplicate or a number out of range a Russian sentence that names what blocks the action,
 // followed by the server's text as detail; a lost connection to the server as "Нет связи с
-// сервером базы данных" with the server's or the network's text; any other error as the server
-// gives it.
+// сервером базы данных" with the server's or the network's text, saying whether the action is
+// known not done or its outcome is unknown; any other error as the server gives it.
 QString describe(const DbError& error);
 // The refusal of a text longer than its field holds (limit in characters; 0 when unknown), for
 // the windows that check a length themselves.

@@ -303,12 +303,16 @@ int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& w)
     Connection* db = st.control->connection();
     Transaction unit(db);
     LockHoursMonth(db, w.date.month(), w.date.year(), MonthLock::Shared);
-    execute(st.sqlExec, QStringLiteral("INSERT INTO accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, "
-                                       "i_holiday, i_night)VALUES(%1, %2 ,%3, '%4', %5, %6, %7, %8, %9, %10, %11)")
-                            .arg(integer(w.group), integer(w.kind), integer(w.worker), sqltext::date(w.date), integer(w.date.month()),
-                                 integer(w.date.year()), integer(w.shift), integer(w.hours), AuxiliaryPriceText(w.price))
-                            .arg(integer(w.dayOff), integer(w.night)));
-    const int id = TDataModule6::FirstValue(st.control, QStringLiteral("select currval(pg_get_serial_sequence('accounts_dep.fatigue', 'id'))"))
+    // The new record's id is read in the unit: after a lost connection the unit may have been
+    // found committed on another session, whose sequence knows nothing of this insert.
+    const int id = TDataModule6::FirstValue(st.control,
+                                            QStringLiteral("INSERT INTO accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, "
+                                                           "cnt, price, i_holiday, i_night)VALUES(%1, %2 ,%3, '%4', %5, %6, %7, %8, %9, %10, %11) "
+                                                           "RETURNING id")
+                                                .arg(integer(w.group), integer(w.kind), integer(w.worker), sqltext::date(w.date),
+                                                     integer(w.date.month()), integer(w.date.year()), integer(w.shift), integer(w.hours),
+                                                     AuxiliaryPriceText(w.price))
+                                                .arg(integer(w.dayOff), integer(w.night)))
                        ->toInt();
     RecountAuxiliaryDay(st.control, st.hTabelIns, w.worker, w.kind, w.night, w.group, w.date, RecountMode::Save);
     unit.commit();

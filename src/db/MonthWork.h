@@ -16,7 +16,7 @@ class Query;
 // The statements the month work runs through: the data module's shared ones, or another
 // connection's (another workstation, a test, the benchmark).
 struct MonthStatements {
-    Query* control = nullptr;     // counts and sums read at once
+    Query* control = nullptr;     // counts and sums read at once (and an added record's id)
     Command* delSmena = nullptr;  // the month's delete
     Command* hTabelIns = nullptr; // writes of the hours grid
     Command* sqlExec = nullptr;   // writes of the records
@@ -81,7 +81,7 @@ QString AuxiliaryPriceText(double price);
 // Each writes the record and recounts the hours-grid cells it touches, as one unit: the cell of its
 // key on its day; a change that moves the record to another worker, kind or group also recounts the
 // cell it left; a delete that leaves no record of the key on the day empties the cell (and removes
-// a row left without hours). Add answers the new record's id.
+// a row left without hours). An add answers the new record's id.
 int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& work);
 void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork& work);
 void DeleteAuxiliaryWork(const MonthStatements& st, int id);

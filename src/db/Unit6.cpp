@@ -27,6 +27,9 @@ const char* const kBuiltInServer = "localhost";
 TDataModule6::TDataModule6(QObject* parent) : QObject(parent), ADO_DB(new Connection())
 {
     setDbErrorDescriber(&dbmessages::describe);
+    // Every write leaves its receipt, so that a write whose answer a broken network lost is found
+    // out on a new session before the user is told anything.
+    ADO_DB->setReceiptTable(QStringLiteral("accounts_dep.receipt"));
     auto query = [this](const char* sql) {
         auto* q = new Query(ADO_DB, this);
         if (sql) q->setSql(QString::fromUtf8(sql));

@@ -81,6 +81,7 @@ void TForm2::PrepareAdd()
     setCaption(QStringLiteral("Заведение данных нового работника"));
     Tag = 1;
     FStoredDepartment.clear();
+    FSave.reset();
     ReopenLookups();
 }
 
@@ -88,6 +89,7 @@ void TForm2::PrepareChange(int id, const QString& name, const QString& departmen
 {
     setCaption(QStringLiteral("Изменение данных работника"));
     Tag = 2;
+    FSave.reset();
     ReopenLookups();
     Edit1->setText(name);
     worker_id = id;
@@ -145,6 +147,8 @@ void TForm2::Button1Click()
                                           "accounts_dep.person.id=%3")
                                .arg(sqltext::quote(name), sqltext::quote(dep), sqltext::integer(worker_id)));
     }
-    cmd_person->execute();
+    // A worker has no duplicate check: pressed again after a lost connection, a save that the
+    // earlier press made is not made twice.
+    FSave.run(DataModule6->ADO_DB, [this] { cmd_person->execute(); });
     accept();
 }

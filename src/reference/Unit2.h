@@ -1,6 +1,7 @@
 // The worker editor: a worker's name and the department, position and role chosen for him.
 #pragma once
 
+#include "platform/data/Connection.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -54,6 +55,7 @@ protected:
 
 private:
     QString FStoredDepartment; // change mode: the department the worker has now
+    RepeatableWrite FSave;     // the save of this opening, pressed again after a lost connection
 };
 
 extern TForm2* Form2;

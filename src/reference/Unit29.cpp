@@ -49,6 +49,7 @@ void TForm29::PrepareAdd()
 {
     Edit1->clear();
     Tag = 1;
+    FSave.reset();
 }
 
 void TForm29::PrepareChange(const QString& name, bool excluded)
@@ -56,6 +57,7 @@ void TForm29::PrepareChange(const QString& name, bool excluded)
     Tag = 2;
     Edit1->setText(name);
     CheckBox1->setChecked(excluded);
+    FSave.reset();
 }
 
 // "Записать": the caption (an empty one too) and the mark of a group not in use.
@@ -72,7 +74,9 @@ void TForm29::Button1Click()
                   .arg(name, excluded, sqltext::integer(reflist::currentInt(item, QStringLiteral("id"))));
     }
     DataModule6->SQL_exec->setSql(sql);
-    DataModule6->SQL_exec->execute();
+    // A group has no duplicate check: pressed again after a lost connection, a save that the
+    // earlier press made is not made twice.
+    FSave.run(DataModule6->ADO_DB, [] { DataModule6->SQL_exec->execute(); });
     item->refresh();
     accept();
 }

@@ -1,6 +1,7 @@
 // The nomenclature group editor: a group's caption and whether it is still in use.
 #pragma once
 
+#include "platform/data/Connection.h"
 #include "platform/ui/Form.h"
 
 class QCheckBox;
@@ -29,6 +30,9 @@ public:
 
 protected:
     void FormActivate() override;
+
+private:
+    RepeatableWrite FSave; // the save of this opening, pressed again after a lost connection
 };
 
 extern TForm29* Form29;

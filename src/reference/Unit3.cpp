@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 TForm3* Form3 = nullptr;
 
@@ -138,18 +140,19 @@ void TForm3::DeleteItem(int id, bool operations, bool records, bool item)
     const QString key = sqltext::integer(id);
     Transaction unit(DataModule6->ADO_DB);
     if (records) {
-        // The days the records occupy in the hours grid, read before they go.
-        QList<std::tuple<int, QDate, int>> days;
-        DataModule6->ForEachRow(QStringLiteral("select distinct w_id, data, smena from accounts_dep.smena where i_id=") + key
-                                    + QStringLiteral(" order by w_id, smena, data"),
+        // The days the records occupied in the hours grid, as the delete found them (a record
+        // another workstation moved meanwhile is recounted where it was), each once, in one order.
+        QList<std::tuple<int, int, QDate>> days;
+        DataModule6->ForEachRow(QStringLiteral("delete from accounts_dep.smena s where s.i_id =") + key
+                                    + QStringLiteral(" returning w_id, data, smena"),
                                 [&days](Query* row) {
                                     days.append({row->fieldByName(QStringLiteral("w_id")).asInteger(),
-                                                 row->fieldByName(QStringLiteral("data")).asDate(),
-                                                 row->fieldByName(QStringLiteral("smena")).asInteger()});
+                                                 row->fieldByName(QStringLiteral("smena")).asInteger(),
+                                                 row->fieldByName(QStringLiteral("data")).asDate()});
                                 });
-        del->setSql(QStringLiteral("delete from accounts_dep.smena s where s.i_id =") + key);
-        del->execute();
-        for (const auto& [worker, date, shift] : days) RecountDayHours(worker, date, shift, RecountMode::Delete);
+        std::sort(days.begin(), days.end());
+        days.erase(std::unique(days.begin(), days.end()), days.end());
+        for (const auto& [worker, shift, date] : days) RecountDayHours(worker, date, shift, RecountMode::Delete);
     }
     if (operations) {
         del->setSql(QStringLiteral("delete from accounts_dep.oper o where o.i_id =") + key);

@@ -109,6 +109,7 @@ TForm24::TForm24(QWidget* parent) : Form(parent)
 
 int TForm24::Run()
 {
+    FSave.reset();
     type_work->open();
     const auto closeKinds = qScopeGuard([this] { type_work->close(); });
     cb_type_work->reload();
@@ -219,9 +220,13 @@ void TForm24::Button1Click()
     work.price = AuxiliaryPrice(type_work->fieldByName(QStringLiteral("price")).asFloat(), FPlace.dayOff, CBox1->isChecked());
     work.date = FPlace.date;
     work.shift = FPlace.shift;
-    if (Tag == 0)
-        FRecordId = AddAuxiliaryWork(MonthStatements::shared(), work);
-    else
-        ChangeAuxiliaryWork(MonthStatements::shared(), FRecordId, work);
+    // Pressed again after the connection broke while the record was committed: when that press
+    // turns out to have written it, it is not written twice.
+    FSave.run(DataModule6->ADO_DB, [&] {
+        if (Tag == 0)
+            FRecordId = AddAuxiliaryWork(MonthStatements::shared(), work);
+        else
+            ChangeAuxiliaryWork(MonthStatements::shared(), FRecordId, work);
+    });
     accept();
 }

@@ -1,6 +1,7 @@
 // The auxiliary works entry dialog: one record of auxiliary works or average piecework.
 #pragma once
 
+#include "platform/data/Connection.h"
 #include "platform/ui/Form.h"
 
 #include <QDate>
@@ -62,7 +63,7 @@ private:
     int Run();
     AuxiliaryEntryPlace FPlace;
     int FRecordId = 0; // the record changed, or the one added
-
+    RepeatableWrite FSave; // the save of this opening, pressed again after a lost connection
 };
 
 extern TForm24* Form24;

@@ -1,8 +1,11 @@
-// Month-end from the command line: each action family writes what its window writes, and every
-// refusal has its status and Russian message and leaves no file behind.
+// Month-end from the command line: each action family writes what its window writes, every
+// refusal has its status and Russian message and leaves no file behind, and a connection cut under
+// an action ends it with its status, never a crash.
 #include "AppFixture.h"
 #include "ExportFolder.h"
 #include "HalfKopecks.h"
+#include "DbState.h"
+#include "Forwarder.h"
 #include "TestMain.h"
 #include "UiScript.h"
 #include "XlsxReadBack.h"
@@ -23,6 +26,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -311,6 +315,31 @@ private slots:
         QCOMPARE(run.status, 2);
         QVERIFY2(run.errors.contains("не может быть записан"), qPrintable(run.errors));
         QVERIFY(!QFile::exists("/no/such/folder/out.xlsx"));
+    }
+
+    // Connections cut at random under the month's rebuild: each run ends with its status, 0 done or 4
+    // with the Russian message of a lost connection, never with a crash; the grid agrees afterwards.
+    void cutConnections()
+    {
+        FreshDatabase db;
+        Forwarder::Options o;
+        o.server = testdb::socketDir();
+        o.cutChance = 0.03;
+        o.seed = 5;
+        Forwarder forwarder(o);
+        forwarder.start();
+        QSet<int> statuses;
+        for (int run = 1; run <= 10; ++run) {
+            const Run r = runBatch(db, {"--login", "5829", "--rebuild", "hours", "--month", "5", "--year", "2024"}, forwarder.address());
+            statuses << r.status;
+            QVERIFY2(r.status == 0 || r.status == 4, qPrintable(QString("status %1: %2").arg(r.status).arg(r.errors)));
+            if (r.status == 4)
+                QVERIFY2(r.errors.contains("Нет связи с сервером базы данных") || r.errors.contains("Подключение к БД отсутсвует!!!"),
+                         qPrintable(r.errors));
+        }
+        QVERIFY(forwarder.counts().cuts > 0);
+        QVERIFY2(statuses.contains(4) && statuses.contains(0), "cuts met some runs and not others");
+        QCOMPARE(hoursGridDifferences(db), QStringList());
     }
 
     void unreachableDatabase()

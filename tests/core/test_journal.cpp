@@ -2,6 +2,7 @@
 // shift changes, the day-off box, preparing the shift record editor, delete with the hours recount,
 // refresh, acceptance by double-click and its colours, the menu and the database's refusals.
 #include "AppFixture.h"
+#include "DbState.h"
 #include "TestMain.h"
 #include "core/Unit1.h"
 #include "core/Unit11.h"
@@ -517,6 +518,26 @@ private slots:
         });
         QCOMPARE(app.db.scalar("select count(*) from accounts_dep.smena where id in (2, 5)").toInt(), 1);
         QCOMPARE(hoursRow(app.db, 1), QString("d5=8 d6=null"));
+        QCOMPARE(hoursRow(app.db, 2), QString("d5=8 d6=null"));
+    }
+
+    // Another workstation moved the listed record to another worker since the journal was read: the
+    // delete recounts the day of the worker the record had in the database, so no cell keeps its
+    // hours.
+    void deleteOfARecordMovedElsewhere()
+    {
+        AppFixture app;
+        inJournal(app, [&] {
+            selectRecord(1);
+            app.db.exec("update accounts_dep.smena set w_id=2 where id=1");
+            app.db.exec("update accounts_dep.h_tabel set d5=null where id=1");
+            app.db.exec("update accounts_dep.h_tabel set d5=16 where id=2");
+            QCOMPARE(hoursGridDifferences(app.db), QStringList());
+            app.script.answer(ui::IDYES);
+            Form1->Button3->click();
+        });
+        QCOMPARE(app.db.scalar("select count(*) from accounts_dep.smena where id=1").toInt(), 0);
+        QCOMPARE(hoursGridDifferences(app.db), QStringList());
         QCOMPARE(hoursRow(app.db, 2), QString("d5=8 d6=null"));
     }
 

@@ -5,6 +5,7 @@
 // with one message; a server killed in the middle of a record save, an item delete or a month
 // rebuild leaves records and hours grid as they were; and the password taken from the environment or the password file.
 #include "AppFixture.h"
+#include "DbState.h"
 #include "OwnCluster.h"
 #include "TestMain.h"
 #include "core/Unit1.h"
@@ -32,60 +33,6 @@ const QDate kSunday(2024, 5, 5); // shift 1: records 1 (Иванов, 8 h), 2 an
 
 const QString kNoConnection = QStringLiteral("Нет связи с сервером базы данных.");
 
-// Runs a statement on the test's own connection, opening it again after a server restart.
-ResultSet check(FreshDatabase& db, const QString& sql)
-{
-    try {
-        return db.exec(sql);
-    } catch (const DbError& e) {
-        if (!e.connectionLost()) throw;
-        return db.exec(sql);
-    }
-}
-
-// Every shift record's hours against the hours grid's cell of its worker, shift and day, and every
-// piecework cell against the records: the mismatches as "worker shift day: records cell".
-QStringList hoursMismatches(FreshDatabase& db)
-{
-    const ResultSet rs = check(db, QStringLiteral(
-        "with rec as (select w_id, smena, data, sum(time) as t from accounts_dep.smena group by w_id, smena, data), "
-        "cell as (select h.w_id, h.smena, make_date(h.year, h.month, d) as data, "
-        "  (array[d1,d2,d3,d4,d5,d6,d7,d8,d9,d10,d11,d12,d13,d14,d15,d16,d17,d18,d19,d20,d21,d22,d23,d24,d25,d26,d27,"
-        "  d28,d29,d30,d31])[d] as v from accounts_dep.h_tabel h, generate_series(1, 31) d "
-        "  where h.i_type = 0 and d <= extract(day from make_date(h.year, h.month, 1) + interval '1 month - 1 day')) "
-        "select coalesce(rec.w_id, cell.w_id) || ' ' || coalesce(rec.smena, cell.smena) || ' ' "
-        "  || coalesce(rec.data, cell.data) || ': ' || coalesce(rec.t::text, '-') || ' ' || coalesce(cell.v::text, '-') "
-        "from rec full join cell on rec.w_id = cell.w_id and rec.smena = cell.smena and rec.data = cell.data "
-        "where coalesce(rec.t, 0) <> coalesce(cell.v, 0) order by 1"));
-    QStringList out;
-    for (const auto& row : rs.rows) out << row[0].toString();
-    return out;
-}
-
-// The rows of the tables a save or a delete touches, as one checksum each.
-QStringList tablesState(FreshDatabase& db)
-{
-    QStringList out;
-    for (const char* table : {"accounts_dep.smena", "accounts_dep.h_tabel", "accounts_dep.oper", "accounts_dep.norm",
-                              "cmn_gds_and_srv.gds_and_srv"}) {
-        out << QString::fromLatin1(table) + QLatin1Char(' ')
-                   + check(db, QStringLiteral("select md5(coalesce(string_agg(t::text, '|' order by t::text), '')) from %1 t")
-                                   .arg(QString::fromLatin1(table)))
-                         .rows[0][0].toString();
-    }
-    return out;
-}
-
-void logIn(AppFixture& app, const std::function<void()>& body)
-{
-    app.script.onModal("Form1", [&](Form* journal) {
-        body();
-        journal->close();
-    });
-    Form23->Edit1->setText("5829");
-    Form23->Button1->click();
-}
-
 int count(const QStringList& texts, const QString& start)
 {
     int n = 0;
@@ -106,7 +53,7 @@ QMap<QString, KillableAction> killableActions()
     // The record editor's "Запись" on record 1, its hours changed from 8 to 6: the record and its
     // day's cell in one transaction.
     actions.insert("record save", {[](AppFixture& app, const auto& attempts) {
-                                       logIn(app, [&] {
+                                       app.inJournal([&] {
                                            QVERIFY(Form1->FCurQuery->locate("id", 1));
                                            app.script.onModal("Form11", [&](Form* editor) {
                                                Form11->Edit6->selectAll();
@@ -118,7 +65,7 @@ QMap<QString, KillableAction> killableActions()
                                        });
                                    },
                                    [](FreshDatabase& db) {
-                                       QCOMPARE(check(db, "select time from accounts_dep.smena where id=1").rows[0][0].toInt(), 6);
+                                       QCOMPARE(execAgain(db, "select time from accounts_dep.smena where id=1").rows[0][0].toInt(), 6);
                                    }});
     // The items list's "Удалить" on item 2 with its prices and shift records: the records, the
     // hours of their days, the operations and the item in one transaction.
@@ -135,8 +82,8 @@ QMap<QString, KillableAction> killableActions()
                                        Form1->N3Click();
                                    },
                                    [](FreshDatabase& db) {
-                                       QCOMPARE(check(db, "select count(*) from cmn_gds_and_srv.gds_and_srv where id=2").rows[0][0].toInt(), 0);
-                                       QCOMPARE(check(db, "select count(*) from accounts_dep.smena where i_id=2").rows[0][0].toInt(), 0);
+                                       QCOMPARE(execAgain(db, "select count(*) from cmn_gds_and_srv.gds_and_srv where id=2").rows[0][0].toInt(), 0);
+                                       QCOMPARE(execAgain(db, "select count(*) from accounts_dep.smena where i_id=2").rows[0][0].toInt(), 0);
                                    }});
     // The hours sheet's "Перестроить" of May 2024: the month's shift rows of the hours grid rebuilt
     // from the records in one transaction.
@@ -261,7 +208,7 @@ private slots:
     {
         AppFixture app;
         QVERIFY(app.started);
-        logIn(app, [&] {
+        app.inJournal([&] {
             QCOMPARE(Form1->FCurQuery->recordCount(), 3);
             cluster->stop();
             Form1->Timer1Timer();
@@ -299,8 +246,8 @@ private slots:
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts[0].startsWith(kNoConnection) && texts[0].contains("\n\nСообщение сервера: "), qPrintable(texts[0]));
         QCOMPARE(app.script.messages[0].caption, QString("Ошибка"));
-        QCOMPARE(check(app.db, "select time from accounts_dep.smena where id=1").rows[0][0].toInt(), 7);
-        QCOMPARE(hoursMismatches(app.db), QStringList());
+        QCOMPARE(execAgain(app.db, "select time from accounts_dep.smena where id=1").rows[0][0].toInt(), 7);
+        QCOMPARE(hoursGridDifferences(app.db), QStringList());
     }
 
     // The server killed before each statement of the action in turn, from its BEGIN to its COMMIT:
@@ -319,7 +266,7 @@ private slots:
         const KillableAction a = killableActions().value(action);
         AppFixture app;
         QVERIFY(app.started);
-        QCOMPARE(hoursMismatches(app.db), QStringList());
+        QCOMPARE(hoursGridDifferences(app.db), QStringList());
         const QStringList before = tablesState(app.db);
         int killAt = 0;
         int seen = -1;
@@ -347,14 +294,14 @@ private slots:
                 QVERIFY2(count(texts, kNoConnection) == 1, qPrintable(QString("killed at statement %1: %2").arg(killAt).arg(texts.join(" / "))));
                 cluster->start();
                 QCOMPARE(tablesState(app.db), before);
-                QCOMPARE(hoursMismatches(app.db), QStringList());
+                QCOMPARE(hoursGridDifferences(app.db), QStringList());
             }
         });
         DataModule6->ADO_DB->setStatementHook({});
         QVERIFY2(app.script.errors.isEmpty(), qPrintable(app.script.errors.join('\n')));
         QVERIFY2(killAt > 3, "the action ran as one unit of several statements");
         a.done(app.db);
-        QCOMPARE(hoursMismatches(app.db), QStringList());
+        QCOMPARE(hoursGridDifferences(app.db), QStringList());
     }
 
     // The password of a connection: the environment over the password file over the built-in one.

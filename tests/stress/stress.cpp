@@ -5,14 +5,19 @@
 // "Запись"), deleted and accepted (the journal's "Удалить" and double-click), auxiliary works
 // added, changed and deleted, now and then the month rebuilt or the average rate computed. The
 // operations are random but seeded, on a few workers, operations and days of one month, so that
-// the workstations collide often. Afterwards the coordinator checks that the hours grid is what a
-// fresh rebuild makes of the records, that no key of the grid has two rows, that every record a
-// client was told was saved still exists unless a client deleted it, and that no client saw an
-// error other than the refusals the windows explain (a duplicate, a record deleted elsewhere).
+// the workstations collide often. With --cut or --latency the clients connect through the forwarder
+// (a poor network: delays each way, connections cut at random), run in the coordinator's process.
+// Afterwards the coordinator checks that the hours grid is what a fresh rebuild makes of the
+// records, that no key of the grid has two rows, that every record a client was told was saved
+// still exists unless a client deleted it, that every delete a client was told done is gone, and
+// that no client saw an error other than the refusals the windows explain (a duplicate, a record
+// deleted elsewhere) and the lost-connection messages the program gives.
 //
-//   varnek-stress DATABASE SERVER [--seconds N] [--clients N] [--seed N]
+//   varnek-stress DATABASE SERVER [--seconds N] [--clients N] [--seed N] [--cut P] [--latency MS]
+//                 [--listen ADDRESS]
 //
 // Exit status 0 when every check passes, 1 when one fails, 2 for wrong arguments or no database.
+#include "Forwarder.h"
 #include "UiScript.h"
 #include "core/Startup.h"
 #include "core/Unit1.h"
@@ -38,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -47,6 +53,11 @@ namespace {
 const QString kDuplicate = QStringLiteral("Позиция с такими параметрами уже заведена!");
 const QString kShiftRecordGone = QStringLiteral("Позиция не найдена: она удалена на другом рабочем месте.");
 const QString kWorkGone = QStringLiteral("удалили"); // "Запись не найдена: её уже удалили на другом рабочем месте."
+// What the user is told when the connection breaks: the action known not done, or its outcome
+// unknown. Any other text from a cut (the network's own, in English) is an unexplained error.
+const QString kCutNotDone = QStringLiteral("Нет связи с сервером базы данных. Действие не выполнено");
+const QString kCutUnknown = QStringLiteral("Нет связи с сервером базы данных. Не удалось узнать");
+const QString kCutWritten = QStringLiteral("Нет связи с сервером базы данных. Изменения записаны");
 
 // The operations of a workstation, in the order of the summary table.
 const QStringList kOperations = {"add",        "change",          "copy",        "delete",       "accept",
@@ -121,9 +132,28 @@ public:
     {
     }
 
+    // The program started as a user starts it, and the names and operations read; a connection cut
+    // meanwhile makes the workstation start again, as a user would.
     bool start(const QStringList& programArguments)
     {
-        if (!CreateApplicationWindows(programArguments)) return false;
+        for (int attempt = 1; attempt <= 10; ++attempt) {
+            if (!Form1 && !CreateApplicationWindows(programArguments)) {
+                DestroyApplicationWindows(); // "Подключение к БД отсутсвует!!!": started again
+                continue;
+            }
+            try {
+                return readScope();
+            } catch (const DbError& e) {
+                if (!e.connectionLost()) throw;
+                names_.clear();
+                operations_.clear();
+            }
+        }
+        return false;
+    }
+
+    bool readScope()
+    {
         Form1->FLoginCode = QStringLiteral("5829"); // the administrator: may accept work
         for (int id : scope_.workers)
             names_[id] = DataModule6->Scalar(QStringLiteral("select fio from accounts_dep.person where id=%1").arg(id)).toString().trimmed();
@@ -178,32 +208,47 @@ private:
     }
 
     // Runs an operation and logs its outcome: done, nothing (no record to work on), duplicate and
-    // gone (the explained refusals), or an error with its text.
+    // gone (the explained refusals), cut (told not done) and unknown (told its outcome is unknown)
+    // from a broken connection, or an error with its text. The errors are read as the user reads
+    // them (the general error display's text); told that its changes are written, an operation is
+    // done. A done operation logs what it wrote or deleted (acknowledge_).
     template <class F>
     void run(const QString& name, F work)
     {
         script_.messages.clear();
         script_.errors.clear();
+        deleting_.clear();
+        acknowledge_ = nullptr;
         QString outcome;
-        QString error;
+        QStringList shown;
+        const WriteMark action;
         try {
             outcome = work();
         } catch (const DbError& e) {
-            if (e.message().contains(kWorkGone)) outcome = QStringLiteral("gone");
-            else error = e.message();
+            shown << describeDbError(action.told(e));
         } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
+            shown << QString::fromUtf8(e.what());
         }
         for (const MessageRecord& m : script_.messages) {
-            if (m.text == kDuplicate) outcome = QStringLiteral("duplicate");
-            else if (m.text == kShiftRecordGone) outcome = QStringLiteral("gone");
-            else if (m.text != QStringLiteral("Удалить позицию из списка?")) error += QStringLiteral(" message: ") + m.text;
+            if (m.text != QStringLiteral("Удалить позицию из списка?")) shown << m.text;
         }
-        for (const QString& e : script_.errors) error += QStringLiteral(" window: ") + e;
+        shown << script_.errors;
+        QString error;
+        for (const QString& text : shown) {
+            if (text == kDuplicate) outcome = QStringLiteral("duplicate");
+            else if (text == kShiftRecordGone || text.contains(kWorkGone)) outcome = QStringLiteral("gone");
+            else if (text.startsWith(kCutNotDone)) outcome = QStringLiteral("cut");
+            else if (text.startsWith(kCutUnknown)) outcome = QStringLiteral("unknown");
+            else if (text.startsWith(kCutWritten)) outcome = QStringLiteral("done");
+            else error += QLatin1Char(' ') + text;
+        }
         if (!error.isEmpty()) {
             outcome = QStringLiteral("error");
             write(QStringLiteral("error\t%1\t%2").arg(name, error.simplified()));
         }
+        if (outcome == QLatin1String("done") && acknowledge_) acknowledge_();
+        // A delete whose outcome is unknown may have deleted its record.
+        if (outcome == QLatin1String("unknown") && !deleting_.isEmpty()) write(QStringLiteral("maybe deleted\t%1").arg(deleting_));
         write(QStringLiteral("op\t%1\t%2").arg(name, outcome));
     }
 
@@ -243,11 +288,12 @@ private:
     QString save(long long changedId)
     {
         Form11->setResult(0);
+        acknowledge_ = [this, changedId] {
+            const long long id = changedId ? changedId : Form11->SavedId();
+            if (id) write(QStringLiteral("saved\tsmena\t%1").arg(id));
+        };
         Form11->Button1Click();
         if (Form11->result() != QDialog::Accepted) return QStringLiteral("refused");
-        const long long id = changedId ? changedId
-                                       : DataModule6->Scalar(QStringLiteral("select currval(pg_get_serial_sequence('accounts_dep.smena', 'id'))")).toLongLong();
-        write(QStringLiteral("saved\tsmena\t%1").arg(id));
         return QStringLiteral("done");
     }
 
@@ -289,8 +335,9 @@ private:
         const long long id = q->fieldByName(QStringLiteral("id")).asLargeInt();
         Form1->FShift = s;
         script_.answer(ui::IDYES);
+        deleting_ = QStringLiteral("smena\t%1").arg(id);
+        acknowledge_ = [this] { write(QStringLiteral("deleted\t%1").arg(deleting_)); }; // told done
         Form1->Button3Click();
-        write(QStringLiteral("deleted\tsmena\t%1").arg(id));
         return QStringLiteral("done");
     }
 
@@ -333,9 +380,8 @@ private:
 
     QString addWork()
     {
-        AddAuxiliaryWork(MonthStatements::shared(), work());
-        const int id = DataModule6->Scalar(QStringLiteral("select currval(pg_get_serial_sequence('accounts_dep.fatigue', 'id'))")).toInt();
-        write(QStringLiteral("saved\tfatigue\t%1").arg(id));
+        const int id = AddAuxiliaryWork(MonthStatements::shared(), work());
+        acknowledge_ = [this, id] { write(QStringLiteral("saved\tfatigue\t%1").arg(id)); };
         return QStringLiteral("done");
     }
 
@@ -343,8 +389,8 @@ private:
     {
         const int id = someWork();
         if (!id) return QStringLiteral("nothing");
+        acknowledge_ = [this, id] { write(QStringLiteral("saved\tfatigue\t%1").arg(id)); };
         ChangeAuxiliaryWork(MonthStatements::shared(), id, work());
-        write(QStringLiteral("saved\tfatigue\t%1").arg(id));
         return QStringLiteral("done");
     }
 
@@ -352,7 +398,8 @@ private:
     {
         const int id = someWork();
         if (!id) return QStringLiteral("nothing");
-        write(QStringLiteral("deleted\tfatigue\t%1").arg(id)); // before: a delete may be done when its answer is lost
+        deleting_ = QStringLiteral("fatigue\t%1").arg(id);
+        acknowledge_ = [this] { write(QStringLiteral("deleted\t%1").arg(deleting_)); }; // told done
         DeleteAuxiliaryWork(MonthStatements::shared(), id);
         return QStringLiteral("done");
     }
@@ -366,6 +413,8 @@ private:
     QList<Operation> operations_;
     QList<int> works_;
     QMap<int, QDate> journalDates_; // the day each shift's journal was read for
+    QString deleting_;              // "table<TAB>id" of the record the operation deletes
+    std::function<void()> acknowledge_; // logs what a done operation wrote or deleted
 };
 
 int runClient(const QStringList& args)
@@ -379,12 +428,19 @@ int runClient(const QStringList& args)
     }
     const qint64 deadline = option(args, "--until").toLongLong();
     Workstation ws(scope, number, option(args, "--seed").toUInt() * 1000u + unsigned(number), log);
-    // args[2] and args[3]: database and server, as the program takes them.
-    if (!ws.start({QStringLiteral("varnek-erp"), args.value(2), args.value(3)})) {
-        log.write("error\tstart\tno connection or nothing to work on\n");
-        return 2;
+    try {
+        // args[2] and args[3]: database and server, as the program takes them.
+        if (!ws.start({QStringLiteral("varnek-erp"), args.value(2), args.value(3)})) {
+            log.write("error\tstart\tno connection or nothing to work on\n");
+            return 2;
+        }
+        while (QDateTime::currentMSecsSinceEpoch() < deadline) ws.step();
+    } catch (const std::exception& e) {
+        // Whatever escapes is the workstation's failure, reported as one, never an abort.
+        log.write(QStringLiteral("error\tclient\t%1\n").arg(QString::fromUtf8(e.what()).simplified()).toUtf8());
+        ws.stop();
+        return 1;
     }
-    while (QDateTime::currentMSecsSinceEpoch() < deadline) ws.step();
     ws.stop();
     log.write("end\n");
     return 0;
@@ -479,12 +535,35 @@ int runCoordinator(const QStringList& args)
 {
     const QString database = args.value(1), server = args.value(2);
     if (database.isEmpty() || server.isEmpty() || database.startsWith(QLatin1String("--"))) {
-        sayError(QStringLiteral("usage: varnek-stress DATABASE SERVER [--seconds N] [--clients N] [--seed N]"));
+        sayError(QStringLiteral("usage: varnek-stress DATABASE SERVER [--seconds N] [--clients N] [--seed N] [--cut P] [--latency MS] [--listen ADDRESS]"));
         return 2;
     }
     const int seconds = option(args, "--seconds", "60").toInt();
     const int clients = option(args, "--clients", "8").toInt();
     const QString seed = option(args, "--seed", QString::number(QDateTime::currentSecsSinceEpoch() % 100000));
+
+    // Through the forwarder the workstations' connections are delayed and cut as on a poor network;
+    // the coordinator's own connection, which checks, goes straight to the server.
+    const double cutChance = option(args, "--cut", "0").toDouble();
+    const int latency = option(args, "--latency", "0").toInt();
+    std::unique_ptr<Forwarder> forwarder;
+    QString clientServer = server;
+    if (cutChance > 0 || latency > 0 || args.contains("--listen")) {
+        Forwarder::Options fo;
+        fo.server = server;
+        fo.listenAddress = option(args, "--listen");
+        fo.latencyMs = latency;
+        fo.cutChance = cutChance;
+        fo.seed = seed.toUInt();
+        forwarder = std::make_unique<Forwarder>(fo);
+        try {
+            forwarder->start();
+        } catch (const std::exception& e) {
+            sayError(QString::fromUtf8(e.what()));
+            return 2;
+        }
+        clientServer = forwarder->address();
+    }
 
     std::unique_ptr<Statements> db;
     Scope scope;
@@ -512,6 +591,11 @@ int runCoordinator(const QStringList& args)
             .arg(scope.year)
             .arg(scope.days)
             .arg(joinInts(scope.workers), joinInts(scope.operations), joinInts(scope.groups), seed));
+    if (forwarder)
+        say(QStringLiteral("stress: the workstations connect through a forwarder on %1: latency %2 ms each way, cut chance %3 per message")
+                .arg(forwarder->address())
+                .arg(latency)
+                .arg(cutChance));
     say(QStringLiteral("stress: the hours grid of the month before the run %1 a fresh rebuild; rebuilt to start from it")
             .arg(consistentBefore ? QStringLiteral("equalled") : QStringLiteral("differed from")));
 
@@ -526,7 +610,7 @@ int runCoordinator(const QStringList& args)
         if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->start(QCoreApplication::applicationFilePath(),
-                 QStringList{"--client", database, server, "--number", QString::number(k), "--seed", seed, "--until",
+                 QStringList{"--client", database, clientServer, "--number", QString::number(k), "--seed", seed, "--until",
                              QString::number(until), "--log", logs.filePath(QStringLiteral("client%1.log").arg(k))}
                      + scope.arguments());
         processes.push_back(std::move(p));
@@ -547,7 +631,7 @@ int runCoordinator(const QStringList& args)
     // The clients' logs: outcomes per operation, errors, saved and deleted records.
     QMap<QString, QMap<QString, int>> outcomes;
     QStringList errors;
-    QMap<QString, QSet<int>> saved, deleted;
+    QMap<QString, QSet<int>> saved, deleted, maybeDeleted;
     int ended = 0;
     for (int k = 1; k <= clients; ++k) {
         QFile f(logs.filePath(QStringLiteral("client%1.log").arg(k)));
@@ -558,28 +642,50 @@ int runCoordinator(const QStringList& args)
             else if (parts[0] == QLatin1String("error")) errors << QStringLiteral("client %1, %2: %3").arg(k).arg(parts.value(1), parts.value(2));
             else if (parts[0] == QLatin1String("saved")) saved[parts.value(1)].insert(parts.value(2).toInt());
             else if (parts[0] == QLatin1String("deleted")) deleted[parts.value(1)].insert(parts.value(2).toInt());
+            else if (parts[0] == QLatin1String("maybe deleted")) maybeDeleted[parts.value(1)].insert(parts.value(2).toInt());
             else if (parts[0] == QLatin1String("end")) ++ended;
         }
     }
 
     say(QString());
-    say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg("operation", -14).arg("total", 7).arg("done", 7).arg("duplicate", 10).arg("gone", 7).arg("nothing", 8).arg("error", 6));
+    say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+            .arg("operation", -14)
+            .arg("total", 7)
+            .arg("done", 7)
+            .arg("duplicate", 10)
+            .arg("gone", 7)
+            .arg("nothing", 8)
+            .arg("cut", 6)
+            .arg("unknown", 8)
+            .arg("error", 6));
     int total = 0;
     for (const QString& op : kOperations) {
         const QMap<QString, int>& o = outcomes.value(op);
         int sum = 0;
         for (int n : o) sum += n;
         total += sum;
-        say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+        say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                 .arg(op, -14)
                 .arg(sum, 7)
                 .arg(o.value("done"), 7)
                 .arg(o.value("duplicate"), 10)
                 .arg(o.value("gone"), 7)
                 .arg(o.value("nothing"), 8)
+                .arg(o.value("cut"), 6)
+                .arg(o.value("unknown"), 8)
                 .arg(o.value("error"), 6));
     }
     say(QStringLiteral("%1 %2   (%3 per second)").arg("all", -14).arg(total, 7).arg(seconds > 0 ? double(total) / seconds : 0.0, 0, 'f', 1));
+    if (forwarder) {
+        forwarder->stop();
+        const Forwarder::Counts c = forwarder->counts();
+        say(QStringLiteral("stress: forwarder: %1 connections, %2 messages, %3 cuts (%4 requests lost, %5 answers lost)")
+                .arg(c.connections)
+                .arg(c.messages)
+                .arg(c.cuts)
+                .arg(c.requestsLost)
+                .arg(c.answersLost));
+    }
     say(QString());
 
     QList<Check> checks;
@@ -619,13 +725,29 @@ int runCoordinator(const QStringList& args)
             }();
             for (int id : ack) {
                 if (present.contains(id)) ++kept;
-                else if (!deleted.value(table).contains(id)) missing << QStringLiteral("%1 %2").arg(table).arg(id);
+                else if (!deleted.value(table).contains(id) && !maybeDeleted.value(table).contains(id))
+                    missing << QStringLiteral("%1 %2").arg(table).arg(id);
             }
         }
         const int acknowledged = saved.value("smena").size() + saved.value("fatigue").size();
         checks << Check{QStringLiteral("every record saved exists unless deleted"), missing.isEmpty(),
                         missing.isEmpty() ? QStringLiteral("%1 saved, %2 still there, the others deleted by a client").arg(acknowledged).arg(kept)
                                           : QStringLiteral("missing: ") + missing.mid(0, 20).join(QStringLiteral(", "))};
+    }
+    {
+        // A delete a workstation was told done must be done: its record is gone.
+        QStringList still;
+        int told = 0;
+        for (const QString& table : {QStringLiteral("smena"), QStringLiteral("fatigue")}) {
+            const QList<int> list = ids(*db, QStringLiteral("select id from accounts_dep.%1").arg(table));
+            const QSet<int> present(list.begin(), list.end());
+            for (int id : deleted.value(table)) {
+                ++told;
+                if (present.contains(id)) still << QStringLiteral("%1 %2").arg(table).arg(id);
+            }
+        }
+        checks << Check{QStringLiteral("every delete a workstation was told done is gone"), still.isEmpty(),
+                        still.isEmpty() ? QStringLiteral("%1 deletes").arg(told) : QStringLiteral("still there: ") + still.mid(0, 20).join(QStringLiteral(", "))};
     }
     {
         // The editor refuses a record whose worker, operation, item, date, shift and colour are

@@ -2,10 +2,27 @@
 #include "AppFixture.h"
 
 #include "core/Startup.h"
+#include "core/Unit23.h"
+#include "platform/ui/Form.h"
 
-AppFixture::AppFixture()
+#include <QLineEdit>
+#include <QPushButton>
+
+AppFixture::AppFixture(const QString& server)
 {
-    started = CreateApplicationWindows(db.programArguments());
+    QStringList arguments = db.programArguments();
+    if (!server.isEmpty()) arguments[2] = server;
+    started = CreateApplicationWindows(arguments);
 }
 
 AppFixture::~AppFixture() { DestroyApplicationWindows(); }
+
+void AppFixture::inJournal(const std::function<void()>& body, const QString& code)
+{
+    script.onModal(QStringLiteral("Form1"), [&](Form* journal) {
+        body();
+        journal->close();
+    });
+    Form23->Edit1->setText(code);
+    Form23->Button1->click();
+}

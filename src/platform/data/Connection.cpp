@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
+#include <atomic>
 #include <optional>
 #include <libpq-fe.h>
 
@@ -68,6 +70,41 @@ QString serverError(const PGresult* res, pg_conn* conn)
 }
 
 void ignoreNotice(void*, const char*) {}
+
+// What a statement does, as far as a broken session is concerned: one that only reads (or ends
+// with its session anyway) is known not done; a write outside a unit may have taken effect.
+enum class StatementKind { Read, Write, Other };
+
+StatementKind statementKind(const QString& sql)
+{
+    int i = 0;
+    const int n = sql.size();
+    for (;;) { // blanks and comments before the first word
+        while (i < n && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            const int end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && sql[j].isLetter()) ++j;
+    const QString word = sql.mid(i, j - i).toLower();
+    static const QStringList reads{"select", "show", "set", "values", "table", "begin", "savepoint", "rollback", "release"};
+    static const QStringList writes{"insert", "update", "delete"};
+    if (reads.contains(word)) return StatementKind::Read;
+    if (writes.contains(word)) return StatementKind::Write;
+    return StatementKind::Other;
+}
+
+QString newReceipt() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// The writes committed by the program, for WriteMark.
+std::atomic<long long> g_committedWrites{0};
 
 } // namespace
 
@@ -203,6 +240,24 @@ void Connection::open()
     connectSession();
     open_ = true;
     units_ = 0;
+    clearOldReceipts();
+}
+
+// A receipt is needed only until its write's outcome is known: those older than a day go when the
+// program connects, never waiting for rows another workstation holds. A database without the table
+// (not yet brought up to date by scripts/db-upgrade) is worked with without receipts.
+void Connection::clearOldReceipts()
+{
+    if (receiptTable_.isEmpty()) return;
+    try {
+        run(QStringLiteral("DELETE FROM %1 WHERE token IN (SELECT token FROM %1 WHERE made_at < now() - interval '1 day' "
+                           "FOR UPDATE SKIP LOCKED)")
+                .arg(receiptTable_),
+            {});
+    } catch (const DbError& e) {
+        if (e.connectionLost()) throw;
+        receiptTable_.clear();
+    }
 }
 
 // Opens a new session from the connection string, with the session settings the program relies on.
@@ -250,15 +305,20 @@ void Connection::connectSession()
         throw DbError(msg);
     }
     PQsetNoticeProcessor(c, ignoreNotice, nullptr);
-    PGresult* res = PQexec(c, "SET DateStyle = 'ISO, DMY'");
-    const bool set = res && PQresultStatus(res) == PGRES_COMMAND_OK;
+    // The date style, and in the same round trip the session's server process (see settle()).
+    PGresult* res = PQexec(c, "SET DateStyle = 'ISO, DMY'; "
+                              "SELECT pg_backend_pid(), backend_start::text FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+    const bool set = res && PQresultStatus(res) == PGRES_TUPLES_OK;
     const QString msg = set ? QString() : serverError(res, c);
+    Backend backend{PQbackendPID(c), QString()};
+    if (set && PQntuples(res) > 0) backend.start = QString::fromUtf8(PQgetvalue(res, 0, 1));
     if (res) PQclear(res);
     if (!set) {
         PQfinish(c);
         throw DbError(msg);
     }
     conn_ = c;
+    backend_ = backend;
     broken_ = false;
     savepoints_ = 0;
     ++session_;
@@ -326,7 +386,35 @@ ResultSet Connection::exec(const QString& sql, const QList<QVariant>& params)
         throw DbError(QStringLiteral("Текст содержит символ с кодом 0, который база данных не хранит. Удалите его и повторите."),
                       QString::fromLatin1(kSqlStateNulCharacter));
     if (broken_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) reconnect();
+    // Inside a unit a broken session takes the whole unit with it: nothing of it is done.
+    const StatementKind kind = units_ > 0 ? StatementKind::Read : statementKind(sql);
+    QString text = sql;
+    QString receipt;
+    if (kind == StatementKind::Write && !receiptTable_.isEmpty()) {
+        // The receipt is written by the statement itself, so it commits exactly when the write does.
+        receipt = newReceipt();
+        text = QStringLiteral("WITH varnek_receipt AS (INSERT INTO %1(token) VALUES ('%2')) ").arg(receiptTable_, receipt) + sql;
+    }
     if (statementHook_) statementHook_(sql);
+    const Backend ran = backend_;
+    try {
+        ResultSet rs = run(text, params);
+        if (kind == StatementKind::Write) ++g_committedWrites;
+        return rs;
+    } catch (const DbError& e) {
+        if (!e.connectionLost() || kind == StatementKind::Read) throw;
+        settleOrThrow(e, receipt, ran);
+        ++g_committedWrites;
+        ResultSet done;
+        done.affected = -1;
+        done.answerLost = true;
+        return done;
+    }
+}
+
+// Sends one statement (several, separated by semicolons, as a simple query) on the current session.
+ResultSet Connection::run(const QString& sql, const QList<QVariant>& params, bool simpleQuery)
+{
     const QByteArray text = sql.toUtf8();
     QList<QByteArray> storage;
     std::vector<const char*> values;
@@ -340,8 +428,9 @@ ResultSet Connection::exec(const QString& sql, const QList<QVariant>& params)
             values.push_back(storage.last().constData());
         }
     }
-    PGresult* res = PQexecParams(conn_, text.constData(), int(values.size()), nullptr,
-                                 values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
+    PGresult* res = simpleQuery ? PQexec(conn_, text.constData())
+                                : PQexecParams(conn_, text.constData(), int(values.size()), nullptr,
+                                               values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
     const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
         const QString msg = serverError(res, conn_);
@@ -382,6 +471,84 @@ ResultSet Connection::exec(const QString& sql, const QList<QVariant>& params)
     out.affected = QByteArray(PQcmdTuples(res)).toLongLong();
     PQclear(res);
     return out;
+}
+
+// The outermost unit commits with its receipt, in one round trip.
+void Connection::commitUnit()
+{
+    if (statementHook_) statementHook_(QStringLiteral("COMMIT"));
+    const Backend ran = backend_;
+    QString receipt;
+    QString text = QStringLiteral("COMMIT");
+    if (!receiptTable_.isEmpty()) {
+        receipt = newReceipt();
+        text = QStringLiteral("INSERT INTO %1(token) VALUES ('%2'); COMMIT").arg(receiptTable_, receipt);
+    }
+    try {
+        run(text, {}, true);
+        ++g_committedWrites;
+    } catch (const DbError& e) {
+        if (!e.connectionLost()) {
+            // The receipt was refused before the commit: the server keeps the failed unit open.
+            if (conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+                try {
+                    run(QStringLiteral("ROLLBACK"), {});
+                } catch (...) {
+                    // The session broke just now; the server rolls back on its own.
+                }
+            }
+            throw;
+        }
+        settleOrThrow(e, receipt, ran);
+        ++g_committedWrites;
+    }
+}
+
+// On a new session: the old session's server process is ended and waited for if it still runs
+// (a commit it was carrying out is then finished one way or the other, and none can follow), and
+// the receipt is looked up. A cut may meet the new session too: a few tries, but none more once the
+// server cannot be reached.
+Connection::Outcome Connection::settle(const QString& receipt, const Backend& ran)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            if (broken_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) reconnect();
+            if (ran.pid != 0) {
+                const ResultSet old = run(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
+                                                         "WHERE pid = $1 AND ($2 = '' OR backend_start::text = $2)"),
+                                          {ran.pid, ran.start});
+                if (!old.rows.isEmpty() && !old.rows[0][0].toBool()) return Outcome::Unknown;
+            }
+            const ResultSet found = run(QStringLiteral("SELECT 1 FROM %1 WHERE token = $1").arg(receiptTable_), {receipt});
+            return found.rows.isEmpty() ? Outcome::NotDone : Outcome::Done;
+        } catch (const DbError& e) {
+            lastBreak_ = e.message();
+            if (e.sqlState() != QLatin1String(kSqlStateConnectionLost)) return Outcome::Unknown;
+        }
+    }
+    return Outcome::Unknown;
+}
+
+void Connection::settleOrThrow(const DbError& lost, const QString& receipt, const Backend& ran)
+{
+    const Outcome outcome = receipt.isEmpty() ? Outcome::Unknown : settle(receipt, ran);
+    if (outcome == Outcome::Done) return;
+    if (outcome == Outcome::NotDone) throw lost;
+    if (!receipt.isEmpty()) unsettled_.insert(receipt, ran);
+    throw DbError(lost.message(), QString::fromLatin1(kSqlStateOutcomeUnknown)).withReceipt(receipt);
+}
+
+bool Connection::receiptFound(const QString& receipt)
+{
+    if (!open_) throw DbError(QStringLiteral("Нет подключения к базе данных."));
+    const Outcome outcome = receiptTable_.isEmpty() ? Outcome::Unknown : settle(receipt, unsettled_.value(receipt));
+    if (outcome == Outcome::Unknown) {
+        const QString why = lastBreak_.isEmpty() ? QStringLiteral("no connection to the server") : lastBreak_;
+        throw DbError(why, QString::fromLatin1(kSqlStateOutcomeUnknown)).withReceipt(receipt);
+    }
+    unsettled_.remove(receipt);
+    if (outcome == Outcome::Done) ++g_committedWrites;
+    return outcome == Outcome::Done;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -439,12 +606,42 @@ void Transaction::commit()
 {
     if (!open_) return;
     open_ = false;
-    if (session_ != connection_->session_) return;
+    const QString lost = connection_->lastBreak_.isEmpty() ? QStringLiteral("no connection to the server") : connection_->lastBreak_;
+    // A session opened anew under the unit knows nothing of it: nothing of the unit is kept.
+    if (session_ != connection_->session_) throw DbError(lost, QString::fromLatin1(kSqlStateConnectionLost));
     --connection_->units_;
     if (!savepoint_.isEmpty()) --connection_->savepoints_;
-    if (!connection_->sessionAlive(session_)) {
-        // Never reached the server: nothing of the unit is kept.
-        throw DbError(connection_->lastBreak_, QString::fromLatin1(kSqlStateConnectionLost));
+    // The session broke before the commit: the server has rolled the unit back.
+    if (!connection_->sessionAlive(session_)) throw DbError(lost, QString::fromLatin1(kSqlStateConnectionLost));
+    if (!savepoint_.isEmpty()) {
+        connection_->exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        return;
     }
-    connection_->exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+    connection_->commitUnit();
+}
+
+RepeatableWrite::Result RepeatableWrite::run(Connection* connection, const std::function<void()>& write)
+{
+    if (!unsettled_.isEmpty()) {
+        const bool done = connection->receiptFound(unsettled_); // still unknown: reported again
+        unsettled_.clear();
+        if (done) return Result::DoneBefore;
+    }
+    try {
+        write();
+    } catch (const DbError& e) {
+        if (e.outcomeUnknown()) unsettled_ = e.receipt();
+        throw;
+    }
+    return Result::Done;
+}
+
+WriteMark::WriteMark() : start_(g_committedWrites.load()) {}
+
+bool WriteMark::writtenSince() const { return g_committedWrites.load() != start_; }
+
+DbError WriteMark::told(const DbError& error) const
+{
+    if (!error.connectionLost() || error.outcomeUnknown() || !writtenSince()) return error;
+    return DbError(error.message(), QString::fromLatin1(kSqlStateLostAfterWrite));
 }

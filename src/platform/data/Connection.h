@@ -10,6 +10,7 @@
 
 struct pg_conn;
 struct pg_result;
+class DbError;
 
 // Column description of a result, as the server reports it.
 struct ResultColumn {
@@ -23,6 +24,9 @@ struct ResultSet {
     QList<ResultColumn> columns;
     QList<QList<QVariant>> rows;
     long long affected = 0;
+    // The statement took effect, but its answer was lost with its session (its receipt was found on
+    // a new session): no rows, and affected is -1.
+    bool answerLost = false;
 };
 
 class Connection {
@@ -53,8 +57,25 @@ public:
     // reported until the Transaction ends. Texts with a NUL character are refused before sending.
     ResultSet exec(const QString& sql, const QList<QVariant>& params = {});
 
-    // Called with each statement just before it is sent (tests stop the server at a chosen point).
+    // Called with each statement just before it is sent (tests stop the server at a chosen point);
+    // a Transaction's commit is "COMMIT".
     void setStatementHook(std::function<void(const QString& sql)> hook) { statementHook_ = std::move(hook); }
+
+    // Receipts: how a write whose session broke before its answer came is found out. With a receipt
+    // table (columns token uuid and made_at), every write leaves a new token there in its own
+    // transaction: a Transaction as it commits, a write outside any Transaction (insert, update or
+    // delete) in the same statement. When the session breaks before the answer, a new session is
+    // opened, the old session's server process is ended if it still runs (so that nothing of it
+    // can commit afterwards), and the token is looked up. Found: the write took effect; the commit
+    // returns as done, a write outside a Transaction returns a ResultSet with answerLost. Not found:
+    // a DbError with connectionLost(), the write known not done. When no new session can answer, a
+    // DbError with outcomeUnknown() and the receipt to ask about later. Without a table, every such
+    // write's outcome is unknown. Statements that only read are known not done. open() clears
+    // receipts older than a day (a database without the table works without receipts).
+    void setReceiptTable(const QString& table) { receiptTable_ = table; }
+    // Whether the write that left this receipt (a DbError with outcomeUnknown) took effect; throws
+    // DbError with outcomeUnknown() while the server still cannot tell.
+    bool receiptFound(const QString& receipt);
 
     // The password a connection uses, strongest first: the environment (VARNEK_DB_PASSWORD, then
     // PGPASSWORD), the entry for this host, port, database and user in the user's PostgreSQL
@@ -68,9 +89,22 @@ public:
 
 private:
     friend class Transaction;
+    // The server process of a session: ended before a lost write's receipt is looked up.
+    struct Backend {
+        int pid = 0;
+        QString start; // its start time, so that a process number used again is never taken for it
+    };
+    enum class Outcome { Done, NotDone, Unknown };
+
     void connectSession();
     void reconnect();
     bool sessionAlive(int session) const;
+    ResultSet run(const QString& sql, const QList<QVariant>& params, bool simpleQuery = false);
+    void commitUnit();
+    Outcome settle(const QString& receipt, const Backend& ran);
+    // A write whose session broke before its answer: returns when it took effect, throws otherwise.
+    void settleOrThrow(const DbError& lost, const QString& receipt, const Backend& ran);
+    void clearOldReceipts();
 
     QString connectionString_;
     pg_conn* conn_ = nullptr;
@@ -81,6 +115,9 @@ private:
     int savepoints_ = 0; // names the savepoints of the units inside the outermost one
     QString lastBreak_;  // what the server or the network said when the session broke
     std::function<void(const QString&)> statementHook_;
+    QString receiptTable_;
+    Backend backend_;                  // the current session's
+    QMap<QString, Backend> unsettled_; // receipts of writes whose outcome is unknown, and their sessions
 };
 
 // Statements run between its start and commit() form one unit: a failure before commit() (the
@@ -102,4 +139,37 @@ private:
     QString savepoint_; // empty for the outermost unit
     int session_ = 0;   // the session the unit began on
     bool open_ = false;
+};
+
+// A write the user may press again, as an editor's save: when the connection broke while it
+// committed and the program could not find out whether it took effect, the next press first finds
+// that out on the server, so that a save that was done is not done a second time.
+class RepeatableWrite {
+public:
+    enum class Result {
+        Done,       // written now
+        DoneBefore, // an earlier press, whose outcome was unknown, had written it: nothing more done
+    };
+    // Runs the write unless an earlier press turns out to have done it. Its errors pass on; one
+    // whose outcome is unknown is kept for the next press to ask about.
+    Result run(Connection* connection, const std::function<void()>& write);
+    // A new action (the editor opened again): an outcome still unknown is no longer this one's.
+    void reset() { unsettled_.clear(); }
+
+private:
+    QString unsettled_;
+};
+
+// Marks the start of a user's action (a handler, a command-line action): a connection lost after
+// the action's writes were committed did not undo them, so the error is then told as "written"
+// (lostAfterWrite), not as "not done". The writes are counted for the whole program.
+class WriteMark {
+public:
+    WriteMark();
+    bool writtenSince() const;
+    // The error as the user is to read it.
+    DbError told(const DbError& error) const;
+
+private:
+    long long start_;
 };

@@ -470,6 +470,7 @@ void Dataset::post()
                       .arg(updateTable_, cols.join(QStringLiteral(", ")), ph.join(QStringLiteral(", ")));
         }
         const ResultSet rs = connection_->exec(sql, values);
+        if (rs.answerLost) return rereadAfterLostAnswer(insertedRow_);
         replaceRowFrom(rs, insertedRow_);
         insertedRow_ = -1;
     } else if (modified_) {
@@ -485,6 +486,7 @@ void Dataset::post()
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
                                 .arg(updateTable_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
         const ResultSet rs = connection_->exec(sql, values);
+        if (rs.answerLost) return rereadAfterLostAnswer(visible_[cur_]);
         if (rs.rows.isEmpty())
             throw DbError(QStringLiteral("Запись не найдена: её изменили или удалили на другом рабочем месте."));
         replaceRowFrom(rs, visible_[cur_]);
@@ -495,6 +497,27 @@ void Dataset::post()
     state_ = State::Browse;
     emit stateChanged();
     emit rowChanged(recNo());
+}
+
+// The row was written, but the server's answer (the row as stored) was lost with the session: the
+// rows are read again and the dataset stands on the same row number. Should the reading fail too,
+// the row stays as typed; the write is done either way.
+void Dataset::rereadAfterLostAnswer(int rowIndex)
+{
+    const int row = recNo();
+    rows_[rowIndex] = buffer_;
+    buffer_.clear();
+    changed_.clear();
+    modified_ = false;
+    insertedRow_ = -1;
+    state_ = State::Browse;
+    try {
+        loadResult(connection_->exec(selectText(), selectValues()));
+        setRecNo(row);
+    } catch (const DbError&) {
+        emit stateChanged();
+        emit rowChanged(row);
+    }
 }
 
 void Dataset::cancel()

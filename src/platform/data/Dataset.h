@@ -128,6 +128,7 @@ private:
     const QList<QVariant>* currentRow() const;
     void checkWritable() const;
     void replaceRowFrom(const ResultSet& rs, int rowIndex);
+    void rereadAfterLostAnswer(int rowIndex);
 
     Connection* connection_;
     State state_ = State::Inactive;

@@ -5,9 +5,14 @@
 #include <stdexcept>
 
 // SQLSTATEs the program gives its own errors: the session broke (or a statement met a session
-// that had broken inside its transaction), a new session could not be opened, a text held a NUL.
+// that had broken inside its transaction) and what was asked is known not to be done; a new session
+// could not be opened; a write's session broke while it committed and whether it took effect could
+// not be found out; the session broke after the action's writes were committed; a text held a NUL.
 inline const char* const kSqlStateConnectionLost = "08006";
 inline const char* const kSqlStateCannotConnect = "08001";
+inline const char* const kSqlStateOutcomeUnknown = "08007";
+// The session broke after the action's writes were committed (reading the window again failed).
+inline const char* const kSqlStateLostAfterWrite = "08W01";
 inline const char* const kSqlStateNulCharacter = "22021";
 
 class DbError : public std::runtime_error {
@@ -20,10 +25,23 @@ public:
     const QString& sqlState() const { return sqlState_; }
     // The connection to the server broke or could not be made again (SQLSTATE class 08).
     bool connectionLost() const { return sqlState_.startsWith(QLatin1String("08")); }
+    // The session broke while a write committed, and no new session could tell whether it did.
+    bool outcomeUnknown() const { return sqlState_ == QLatin1String(kSqlStateOutcomeUnknown); }
+    // The session broke (or no new one opened) after the action's writes were committed.
+    bool lostAfterWrite() const { return sqlState_ == QLatin1String(kSqlStateLostAfterWrite); }
+
+    // The receipt of the write whose outcome is unknown (Connection::receiptFound asks for it later).
+    const QString& receipt() const { return receipt_; }
+    DbError& withReceipt(const QString& receipt)
+    {
+        receipt_ = receipt;
+        return *this;
+    }
 
 private:
     QString message_;
     QString sqlState_;
+    QString receipt_;
 };
 
 // How a database error reads to the user. The program may install a describer that puts the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Seams.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DbError.h"
 
 #include <QObject>
@@ -10,13 +11,16 @@
 
 namespace ui {
 
+// A handler is one action of the user: a connection lost after its writes were committed is told as
+// such, never as an action not done.
 template <class F>
 void guarded(F&& f)
 {
+    const WriteMark action;
     try {
         f();
     } catch (const DbError& e) {
-        showError(describeDbError(e));
+        showError(describeDbError(action.told(e)));
     } catch (const std::exception& e) {
         showError(QString::fromUtf8(e.what()));
     }
