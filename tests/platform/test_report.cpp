@@ -401,12 +401,14 @@ private slots:
         Band& detail = r.detail(10);
         detail.field("B", "i").name("row");
         detail.addChild(4).printWhen("odd=1").label("C", "нечётная").name("odd");
-        worker.footer(20).picture("A:C", [](int recNo) {
+        Band& workerFooter = worker.footer(20).keepTogether();
+        workerFooter.picture("A:C", [](int recNo) {
             auto chart = std::make_shared<BarChart>();
             chart->labels = QStringList{"1"};
             chart->values = {double(recNo)};
             return chart;
         }).name("chart");
+        workerFooter.addChild(15).label("A", "подпись").name("signature");
         Band& pageFooter = r.pageFooter(6);
         pageFooter.field("A", "w").name("pageWorker");
         pageFooter.pageNumber("C", "Стр. %1 из %2").name("page");
@@ -440,9 +442,11 @@ private slots:
         }
         QCOMPARE(odd, 30 + 1 + 1);
 
-        // One chart per worker, made at his last row, in his footer.
+        // One chart per worker, made at his last row, in his footer, kept on one page with the rest
+        // of the footer.
         QList<double> charts;
         for (const Page& page : doc.pages) {
+            QCOMPARE(runsNamed(page, "signature").size(), page.pictures.size());
             for (const Picture& pic : page.pictures) {
                 QCOMPARE(pic.item, QString("chart"));
                 QVERIFY(pic.rect.width() > 0 && pic.rect.height() > 0);

@@ -36,6 +36,7 @@
 #include "timesheets/Unit27.h"
 #include "timesheets/SheetSql.h"
 #include "timesheets/MonthSheet.h"
+#include "timesheets/Statements.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +109,17 @@ void writeReports(const summary::Request& period)
     Form15->Build(period.from.month(), period.from.year());
     Form15->WritePdf(path);
     std::printf("%s\n", qPrintable(path));
+    // The month's statements: the busiest worker's, and every worker's.
+    const monthsheet::MonthRange month{period.from.year(), period.from.month()};
+    const int busiest = DataModule6->Scalar(QStringLiteral("select w_id from accounts_dep.smena where data>='%1' and data<'%2' "
+                                                           "group by w_id order by count(*) desc limit 1")
+                                                .arg(month.first().toString(Qt::ISODate), month.next().toString(Qt::ISODate)))
+                            .toInt();
+    for (const auto& [worker, name] : {std::pair{busiest, "statement"}, std::pair{statements::kAllWorkers, "statements-all"}}) {
+        const QString file = QDir(g_out).filePath(QString::fromLatin1(name) + ".pdf");
+        statements::WritePdf(month, worker, file);
+        std::printf("%s\n", qPrintable(file));
+    }
 }
 
 // Makes the first record of the shown shift whose operation is a painting one current.

@@ -472,7 +472,13 @@ void Layouter::printBand(const BandPlan* bp, int recNo)
 {
     if (!bp) return;
     rec_ = recNo;
-    placeAll(prepareTree(*bp, recNo));
+    const std::vector<Placed> bands = prepareTree(*bp, recNo);
+    if (bp->band->keepsTogether()) {
+        qreal needed = 0;
+        for (const Placed& p : bands) needed += p.height;
+        if (!fresh_ && y_ + needed > bottom_ + kEpsilon && needed <= bottom_ - top_) newPage(true);
+    }
+    placeAll(bands);
 }
 
 // Footers of the groups from the innermost down to the given level, at the group's last row;

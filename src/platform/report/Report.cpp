@@ -134,6 +134,12 @@ Band& Band::repeatOnEveryPage(bool on)
     return *this;
 }
 
+Band& Band::keepTogether(bool on)
+{
+    keepTogether_ = on;
+    return *this;
+}
+
 Band& Band::printWhen(const QString& expression)
 {
     condition_ = Expression(expression);

@@ -138,6 +138,10 @@ public:
     // 0, a text that is not empty); always when none is given.
     Band& printWhen(const QString& expression);
     Expression& condition() { return condition_; }
+    // The band and its children go to a new page together when they do not fit below (and fit
+    // on a page), rather than be parted.
+    bool keepsTogether() const { return keepTogether_; }
+    Band& keepTogether(bool on = true);
 
     // Items, placed by column names of the report ("A", "A:C") or by millimetres.
     Item& label(const QString& columns, const QString& text);
@@ -171,6 +175,7 @@ private:
     Frame frame_;
     FontSpec font_;
     bool repeat_ = true;
+    bool keepTogether_ = false;
     Expression condition_;
     std::vector<std::unique_ptr<Item>> items_;
     std::vector<std::unique_ptr<Band>> children_;
