@@ -16,6 +16,7 @@
 #include "timesheets/GroupSheets.h"
 #include "timesheets/SheetExports.h"
 #include "timesheets/SheetSql.h"
+#include "timesheets/Statements.h"
 
 #include <QDate>
 #include <QDir>
@@ -63,7 +64,7 @@ enum class Output { Nothing, Xlsx, Pdf };
 
 struct Options {
     QString database, server, login, action, out, kind;
-    std::optional<int> month, year;
+    std::optional<int> month, year, worker;
     std::optional<QDate> from, to;
 };
 
@@ -72,6 +73,7 @@ struct Job {
     monthsheet::MonthRange month;
     QDate from, to;
     int productKind = 0; // 0 all, 1 finished goods, 2 blanks (the reports window's radio items)
+    int worker = statements::kAllWorkers;
     QString pdf;         // where a report writes its pages
 };
 
@@ -118,6 +120,8 @@ QList<Action> actions()
     // The summary reports window's buttons as the login leaves them to each role.
     const QList<Role> reportsWindow{Role::Administrator, Role::Planner};
     const QList<Role> detailedByProducts = kEveryRole;
+    // The administrator and the planner may print the workers' statements.
+    const QList<Role> statementsRoles{Role::Administrator, Role::Planner};
     return {
         summaryReport("--report workers", summary::ReportKind::ByWorkers, reportsWindow),
         summaryReport("--report products", summary::ReportKind::ByProducts, reportsWindow),
@@ -127,6 +131,14 @@ QList<Action> actions()
          [](Job& job) {
              ExcelLink link(ExcelLink::Plain, batchHandle());
              return summary::ExportProducts(*summary::makeXlsRep(), link, {job.from, job.to, job.productKind});
+         }},
+        {QStringLiteral("--report statement"), Input::Month, Output::Pdf, statementsRoles,
+         [](Job& job) {
+             if (job.worker != statements::kAllWorkers
+                 && !DataModule6->Exists(QStringLiteral("select 1 from accounts_dep.person where id=%1").arg(job.worker)))
+                 fail(WrongArguments, QStringLiteral("--worker: рабочего с номером %1 нет.").arg(job.worker));
+             statements::WritePdf(job.month, job.worker, job.pdf);
+             return true;
          }},
         {QStringLiteral("--report hours"), Input::Month, Output::Pdf, administrator,
          [](Job& job) {
@@ -222,11 +234,11 @@ Options parse(const QStringList& args)
             setAction(a + QLatin1Char(' ') + valueOf(i));
         } else if (a == QLatin1String("--average-rate")) {
             setAction(a);
-        } else if (a == QLatin1String("--month") || a == QLatin1String("--year")) {
+        } else if (a == QLatin1String("--month") || a == QLatin1String("--year") || a == QLatin1String("--worker")) {
             const QString v = valueOf(i);
             const std::optional<int> n = wholeNumber(v);
             if (!n) fail(WrongArguments, QStringLiteral("%1: \"%2\" не целое число.").arg(a, v));
-            (a == QLatin1String("--month") ? o.month : o.year) = n;
+            (a == QLatin1String("--month") ? o.month : a == QLatin1String("--year") ? o.year : o.worker) = n;
         } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
             const QString v = valueOf(i);
             (a == QLatin1String("--from") ? o.from : o.to) = dayFirstDate(a, v);
@@ -280,6 +292,12 @@ Job prepare(const Options& o, const Action& action, Role role)
         job.productKind = productKind(o, role);
     } else if (!o.kind.isEmpty()) {
         fail(WrongArguments, QStringLiteral("%1: --kind не используется.").arg(action.name));
+    }
+    if (o.worker) {
+        if (action.name != QLatin1String("--report statement"))
+            fail(WrongArguments, QStringLiteral("%1: --worker не используется.").arg(action.name));
+        if (*o.worker <= 0) fail(WrongArguments, QStringLiteral("--worker: табельный номер больше 0, задано %1.").arg(*o.worker));
+        job.worker = *o.worker;
     }
     if (action.output == Output::Nothing) {
         if (!o.out.isEmpty()) fail(WrongArguments, QStringLiteral("%1: --out не используется.").arg(action.name));
@@ -420,6 +438,7 @@ QString usage()
         "  --report workers|products|workers-detail|products-detail\n"
         "                             сводный отчет в PDF                          --from --to [--kind] --out F.pdf\n"
         "  --report hours             табель часов в PDF                           --month M --year Y --out F.pdf\n"
+        "  --report statement         листки выработки в PDF (без --worker все)    --month M --year Y [--worker N] --out F.pdf\n"
         "\n"
         "Период: --from включительно, --to не включая. Код входа даёт те же права, что и в окнах.\n"
         "Код завершения: 0 готово; 2 неверные параметры или файл не может быть записан; 3 неверный код\n"
