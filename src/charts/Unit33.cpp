@@ -27,6 +27,7 @@ TForm33::TForm33(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("Form33"));
     setCaption(QStringLiteral("Диаграммы (33)"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint); // the charts grow with the window
 
     q_year = new Query(DataModule6->ADO_DB, this);
     q_year->setObjectName(QStringLiteral("q_year"));
