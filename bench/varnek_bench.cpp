@@ -24,6 +24,8 @@
 #include "timesheets/Unit27.h"
 #include "timesheets/Unit30.h"
 #include "timesheets/Unit31.h"
+#include "timesheets/Statements.h"
+#include "charts/Unit33.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -252,6 +254,37 @@ void reports(const Busiest& b)
     if (pages < 100) line(QStringLiteral("pages of the PDF report"), pages, QStringLiteral(">= 100"), false);
 }
 
+// The workers' month statements of the busiest month: the busiest worker's, and every worker's
+// (each from a new page) to PDF; and the charts window's month change.
+void statementsAndCharts(const Busiest& b)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("statements.pdf"));
+    const int worker = DataModule6->Scalar(QStringLiteral("select w_id from accounts_dep.smena where data>='%1' and data<'%2' "
+                                                          "group by w_id order by count(*) desc limit 1")
+                                               .arg(b.month.first().toString(Qt::ISODate), b.month.next().toString(Qt::ISODate)))
+                           .toInt();
+    int pages = 0;
+    report(QStringLiteral("statement of one worker, busiest month, to PDF"), time([&] {
+               statements::StatementReport statement(b.month);
+               pages = int(statement.Build(worker).pages.size());
+               statement.WritePdf(path);
+           }),
+           200);
+    report(QStringLiteral("statements of every worker, busiest month, to PDF"), time([&] {
+               statements::StatementReport statement(b.month);
+               pages = int(statement.Build(statements::kAllWorkers).pages.size());
+               statement.WritePdf(path);
+           }, std::max(1, g_repeats / 2)),
+           5000);
+    std::printf("pages of every worker's statements\t%d\t(information)\tok\n", pages);
+    TForm33 charts;
+    insideWindow([&] { charts.ShowForMonth(b.month.month, b.month.year); }, [&] {
+        chooseMonth(charts.ComboBox1, charts.cb_year, b.month);
+        report(QStringLiteral("charts window month change"), time([&] { charts.ComboBox1Change(); }), 300);
+    });
+}
+
 // 10 000 shift records through the export loop every sheet uses and the Excel link, into .xlsx.
 void bigExport()
 {
@@ -308,6 +341,7 @@ int main(int argc, char** argv)
     sheets(b);
     monthWork(b);
     reports(b);
+    statementsAndCharts(b);
     bigExport();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

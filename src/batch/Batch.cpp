@@ -17,6 +17,7 @@
 #include "timesheets/MonthEnd.h"
 #include "timesheets/SheetExports.h"
 #include "timesheets/SheetSql.h"
+#include "timesheets/Statements.h"
 
 #include <QDate>
 #include <QDir>
@@ -57,7 +58,7 @@ enum class Output { Nothing, Xlsx, Pdf };
 
 struct Options {
     QString database, server, login, action, out, kind;
-    std::optional<int> month, year;
+    std::optional<int> month, year, worker;
     std::optional<QDate> from, to;
 };
 
@@ -66,6 +67,7 @@ struct Job {
     monthsheet::MonthRange month;
     QDate from, to;
     int productKind = 0; // 0 all, 1 finished goods, 2 blanks (the reports window's radio items)
+    int worker = statements::kAllWorkers;
     QString pdf;         // where a report writes its pages
 };
 
@@ -132,6 +134,14 @@ QList<Action> actions()
          [](Job& job) {
              ExcelLink link(ExcelLink::Plain, batchHandle());
              return wrote(summary::ExportProducts(*summary::makeXlsRep(), link, {job.from, job.to, job.productKind}));
+         }},
+        {QStringLiteral("--report statement"), Input::Month, Output::Pdf, &Rights::statements,
+         [](Job& job) {
+             if (job.worker != statements::kAllWorkers
+                 && !DataModule6->Exists(QStringLiteral("select 1 from accounts_dep.person where id=%1").arg(job.worker)))
+                 fail(WrongArguments, QStringLiteral("--worker: рабочего с номером %1 нет.").arg(job.worker));
+             statements::WritePdf(job.month, job.worker, job.pdf);
+             return Outcome(QString());
          }},
         {QStringLiteral("--report hours"), Input::Month, Output::Pdf, sheets,
          [](Job& job) {
@@ -218,11 +228,11 @@ Options parse(const QStringList& args)
             setAction(a + QLatin1Char(' ') + valueOf(i));
         } else if (a == QLatin1String("--average-rate")) {
             setAction(a);
-        } else if (a == QLatin1String("--month") || a == QLatin1String("--year")) {
+        } else if (a == QLatin1String("--month") || a == QLatin1String("--year") || a == QLatin1String("--worker")) {
             const QString v = valueOf(i);
             const std::optional<int> n = wholeNumber(v);
             if (!n) fail(WrongArguments, QStringLiteral("%1: \"%2\" не целое число.").arg(a, v));
-            (a == QLatin1String("--month") ? o.month : o.year) = n;
+            (a == QLatin1String("--month") ? o.month : a == QLatin1String("--year") ? o.year : o.worker) = n;
         } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
             const QString v = valueOf(i);
             (a == QLatin1String("--from") ? o.from : o.to) = dayFirstDate(a, v);
@@ -276,6 +286,12 @@ Job prepare(const Options& o, const Action& action, const Rights& rights)
         job.productKind = productKind(o, rights);
     } else if (!o.kind.isEmpty()) {
         fail(WrongArguments, QStringLiteral("%1: --kind не используется.").arg(action.name));
+    }
+    if (o.worker) {
+        if (action.name != QLatin1String("--report statement"))
+            fail(WrongArguments, QStringLiteral("%1: --worker не используется.").arg(action.name));
+        if (*o.worker <= 0) fail(WrongArguments, QStringLiteral("--worker: табельный номер больше 0, задано %1.").arg(*o.worker));
+        job.worker = *o.worker;
     }
     if (action.output == Output::Nothing) {
         if (!o.out.isEmpty()) fail(WrongArguments, QStringLiteral("%1: --out не используется.").arg(action.name));
@@ -419,6 +435,7 @@ QString usage()
         "  --report workers|products|workers-detail|products-detail\n"
         "                             сводный отчет в PDF                          --from --to [--kind] --out F.pdf\n"
         "  --report hours             табель часов в PDF                           --month M --year Y --out F.pdf\n"
+        "  --report statement         листки выработки в PDF (без --worker все)    --month M --year Y [--worker N] --out F.pdf\n"
         "\n"
         "Период: --from включительно, --to не включая. Код входа даёт те же права, что и в окнах.\n"
         "Сделанное (строки перестроения, записи ср.сд., записанный файл) печатается одной строкой.\n"

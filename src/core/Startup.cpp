@@ -28,6 +28,8 @@
 #include "timesheets/Unit31.h"
 #include "timesheets/Unit25.h"
 #include "timesheets/Unit27.h"
+#include "timesheets/Unit32.h"
+#include "charts/Unit33.h"
 
 namespace {
 
@@ -61,8 +63,8 @@ bool CreateApplicationWindows(const QStringList& arguments)
     if (!Form1->Started()) return false;
     // The remaining windows in their creation order: TForm2, TForm3, TForm4, TForm5, TForm7, TForm8,
     // TForm9, TForm10, TForm11, TForm18, TForm19, TForm21, TForm15, TForm16, TForm17, TForm20,
-    // TForm22, TForm24, TForm25, TForm26, TForm27, TForm29, TForm31, TForm30. Each window is added
-    // at its place when it is built.
+    // TForm22, TForm24, TForm25, TForm26, TForm27, TForm29, TForm31, TForm30, then the later
+    // TForm32, TForm33. Each window is added at its place when it is built.
     create(Form2);
     create(Form3);
     create(Form4);
@@ -87,12 +89,18 @@ bool CreateApplicationWindows(const QStringList& arguments)
     create(Form29);
     create(Form31);
     create(Form30);
+    create(Form32);
+    create(Form33);
     return true;
 }
 
 void DestroyApplicationWindows()
 {
     // Windows first (they hold datasets of the data module), the data module last.
+    delete Form33;
+    Form33 = nullptr;
+    delete Form32;
+    Form32 = nullptr;
     delete Form30;
     Form30 = nullptr;
     delete Form31;

@@ -361,6 +361,8 @@ void TForm1::CreateMainMenu()
 
     N7 = subMenu(this, "N7", QStringLiteral("Отчеты"));
     N10 = menuItem(N7, "N10", QStringLiteral("Сводные отчеты"), this, [this] { N10Click(); });
+    N24 = menuItem(N7, "N24", QStringLiteral("Листки выработки"), this, [this] { N24Click(); });
+    N25 = menuItem(N7, "N25", QStringLiteral("Диаграммы"), this, [this] { N25Click(); });
     MainMenu1->addMenu(N7);
 
     N5 = MainMenu1->addAction(QStringLiteral("Выход"));
@@ -390,6 +392,8 @@ void TForm1::FormActivate()
         DateT->setDate(today);
     }
     if (isWeekend(today)) CBox1->setChecked(true);
+    N24->setEnabled(MayPrintStatements());
+    N25->setEnabled(MayPrintStatements());
     for (int shift = 1; shift <= 4; ++shift) DataModule6->SmenaQuery(shift)->setFiltered(false);
     ReopenJournal();
 }

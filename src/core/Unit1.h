@@ -95,6 +95,8 @@ public:
     QAction* N17 = nullptr; // "Общий табель"
     QAction* N23 = nullptr; // "Общий табель ЗП"
     QAction* N10 = nullptr; // "Отчеты" / "Сводные отчеты"
+    QAction* N24 = nullptr; // "Отчеты" / "Листки выработки"
+    QAction* N25 = nullptr; // "Отчеты" / "Диаграммы"
     QAction* N5 = nullptr;  // "Выход"
 
     // Menu openers (Unit1Menu.cpp): each prepares its window, shows it modally and tidies up.
@@ -112,6 +114,11 @@ public:
     void N17Click();
     void N23Click();
     void N10Click();
+    void N24Click();
+    void N25Click();
+    // Whether the user's role may see the workers' pay one by one: print their month statements and
+    // look at the month's charts. The administrator and the planner may.
+    bool MayPrintStatements() const;
     void N5Click();
 
     // Journal actions.

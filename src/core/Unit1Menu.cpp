@@ -2,6 +2,8 @@
 // in Tag, caption, buttons, queries), shows it modally and closes what it opened.
 #include "Unit1.h"
 
+#include "Unit23.h"
+#include "charts/Unit33.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
 #include "platform/ui/Widgets.h"
@@ -17,6 +19,7 @@
 #include "timesheets/SheetSql.h"
 #include "timesheets/Unit19.h"
 #include "timesheets/Unit27.h"
+#include "timesheets/Unit32.h"
 
 // "Справочники" / "Рабочие": the worker list.
 void TForm1::N1Click() { Form5->ShowAsList(); }
@@ -77,4 +80,23 @@ void TForm1::N10Click()
     Form18->DTPicker1->setDate(monthStart.addMonths(-1));
     Form18->DTPicker2->setDate(monthStart);
     Form18->ShowModal();
+}
+
+// The roles that see the workers' pay one by one, the one place the journal decides it.
+bool TForm1::MayPrintStatements() const { return FRights.statements; }
+
+// "Отчеты" / "Листки выработки": the workers' statements of this month.
+void TForm1::N24Click()
+{
+    if (!MayPrintStatements()) return;
+    const QDate today = appclock::today();
+    Form32->ShowForMonth(today.month(), today.year());
+}
+
+// "Отчеты" / "Диаграммы": the month in charts, this month.
+void TForm1::N25Click()
+{
+    if (!MayPrintStatements()) return;
+    const QDate today = appclock::today();
+    Form33->ShowForMonth(today.month(), today.year());
 }

@@ -5,6 +5,13 @@
 
 namespace money {
 
+QString shiftRecordSql(const QString& alias)
+{
+    return QStringLiteral("round((%1.kol_vo-%1.brak)*%1.cena::numeric,2)").arg(alias);
+}
+
+QString auxiliaryRecordSql(const QString& alias) { return QStringLiteral("round(%1.cnt*%1.price,2)").arg(alias); }
+
 qint64 kopecks(double roubles) { return std::llround(roubles * 100); }
 
 double roubles(qint64 kopecks) { return double(kopecks) / 100; }

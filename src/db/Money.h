@@ -5,9 +5,16 @@
 // the program adds itself (an export's group and grand totals) are added here in whole kopecks.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace money {
+
+// The rule in the statements' own words: the money of a shift record of accounts_dep.smena under
+// the alias given, "round((s.kol_vo-s.brak)*s.cena::numeric,2)", and of an auxiliary work record
+// of accounts_dep.fatigue, "round(f.cnt*f.price,2)". Every sum of money is a sum of these.
+QString shiftRecordSql(const QString& alias = QStringLiteral("s"));
+QString auxiliaryRecordSql(const QString& alias = QStringLiteral("f"));
 
 // The divisor that takes the regional coefficient out of an amount ("без р/к", "без РК").
 inline constexpr double kRegionalCoefficient = 1.2;

@@ -18,9 +18,9 @@ Rights rightsOf(Role role)
     case Role::Administrator:
         return {.addRecords = true, .changeRecords = true, .deleteRecords = true, .acceptRecords = true,
                 .chooseDayAndShift = true, .referenceData = true, .monthSheets = true, .averageRate = true,
-                .summaryReports = true, .detailedReportByProducts = true, .everyProductKind = true};
+                .summaryReports = true, .detailedReportByProducts = true, .everyProductKind = true, .statements = true};
     case Role::Planner: // looks at today's first shift and prints the reports
-        return {.summaryReports = true, .detailedReportByProducts = true, .everyProductKind = true};
+        return {.summaryReports = true, .detailedReportByProducts = true, .everyProductKind = true, .statements = true};
     case Role::ShiftLeader: // enters the work of the shift and changes nothing entered
         return {.addRecords = true, .chooseDayAndShift = true, .detailedReportByProducts = true, .everyProductKind = true};
     case Role::Storekeeper: // accepts the work, of finished goods

@@ -40,6 +40,9 @@ struct Rights {
     bool detailedReportByProducts = false;
     // Reports of every product kind; without it, finished goods only.
     bool everyProductKind = false;
+    // The workers' month statements ("Листок", "Листки выработки") and the month's charts
+    // ("Диаграммы"), which show each worker's pay.
+    bool statements = false;
 };
 
 // The role of a typed login code (blanks around it removed); none for a wrong code.

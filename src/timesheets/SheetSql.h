@@ -19,4 +19,18 @@ QString price8();
 // The years the hours grid holds.
 QString years();
 
+// Sub-selects of one worker's records in a month, the pieces the sheets and the worker's month
+// statement are made of. The month is given by the names of two date parameters (the first day
+// of the next month, the first day of the month), the worker by a column or a value.
+// The hours of the worker's shift records.
+QString shiftHours(const QString& next, const QString& first, const QString& worker = QStringLiteral("p.id"));
+// Their money, each record's rounded to the kopeck.
+QString shiftMoney(const QString& next, const QString& first, const QString& worker = QStringLiteral("p.id"));
+// The piecework hourly rate, "Час (р.)" of "Табель сделка": the money of the records unrounded
+// over their hours, to two decimals; 0 without hours.
+QString pieceworkRate(const QString& next, const QString& first, const QString& worker = QStringLiteral("p.id"));
+// The hours and the money of the worker's auxiliary work records of both kinds.
+QString auxiliaryHours(const QString& next, const QString& first, const QString& worker = QStringLiteral("p.id"));
+QString auxiliaryMoney(const QString& next, const QString& first, const QString& worker = QStringLiteral("p.id"));
+
 } // namespace sheetsql

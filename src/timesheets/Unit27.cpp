@@ -7,12 +7,14 @@
 #include "platform/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
 #include "export/ExcelLink.h"
 #include "platform/ui/WindowSize.h"
 #include "timesheets/MonthSheet.h"
 #include "timesheets/SheetExports.h"
 #include "timesheets/SheetSql.h"
+#include "timesheets/Statements.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -101,6 +103,8 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
     Button6 = ui::makeButton(this, "Button6", QStringLiteral("Печать"));
     Button6->hide();
     Button1 = ui::makeButton(this, "Button1", QStringLiteral("Выход"));
+    Button7 = ui::makeButton(this, "Button7", QStringLiteral("Листок"));
+    Button8 = ui::makeButton(this, "Button8", QStringLiteral("Все листки"));
 
     auto value = [this](const char* name) {
         auto* l = new QLabel(this);
@@ -126,6 +130,8 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
     top->addWidget(PB, 1);
     top->addStretch();
     top->addWidget(Button5);
+    top->addWidget(Button7);
+    top->addWidget(Button8);
     top->addWidget(Button2);
     auto* totals = new QHBoxLayout();
     totals->addWidget(new QLabel(QStringLiteral("Ср. сдел.:"), this));
@@ -150,6 +156,8 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
     ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     ui::on(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    ui::on(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    ui::on(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
     ui::on(Button1, &QPushButton::clicked, this, [this] { reject(); });
 }
 
@@ -236,3 +244,16 @@ void TForm27::Button2Click()
     ExcelLink link(ExcelLink::Formatting, handle);
     ExportPieceworkSheet(link, *FQuery, Tag, Month(), Button2, DBGrid);
 }
+
+// "Листок": the month's statement of the worker of the current row, in the print preview.
+void TForm27::Button7Click()
+{
+    if (!FQuery->active() || FQuery->isEmpty()) {
+        ui::messageBox(QStringLiteral("В табеле нет рабочих за этот месяц."), QStringLiteral("Листок"), ui::MB_ICONSTOP);
+        return;
+    }
+    statements::Preview(Month(), FQuery->fieldByName(QStringLiteral("id")).asInteger());
+}
+
+// "Все листки": every worker's statement of the month, each from a new page.
+void TForm27::Button8Click() { statements::Preview(Month(), statements::kAllWorkers); }

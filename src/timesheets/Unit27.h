@@ -33,6 +33,8 @@ public:
     QPushButton* Button3; // "Перестроить"
     QProgressBar* PB;
     QPushButton* Button6; // hidden
+    QPushButton* Button7; // "Листок": the statement of the current row's worker
+    QPushButton* Button8; // "Все листки": the statements of every worker of the month
     QPushButton* Button1; // "Выход"
     QLabel* Label8;       // "Ср. сдел.:" value
     QLabel* Label7;       // "Хоз. работы:" value
@@ -56,6 +58,8 @@ public:
     void Button2Click();
     void Button3Click();
     void Button5Click();
+    void Button7Click();
+    void Button8Click();
 
 protected:
     void FormActivate() override;

@@ -22,8 +22,10 @@
 #include "timesheets/Unit27.h"
 #include "timesheets/Unit30.h"
 
+#include <QAction>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -232,6 +234,45 @@ private slots:
         QCOMPARE(text, pdfText(mine));
     }
 
+    // The command line's statements are the pages the piecework sheet's buttons show ("Листок" and
+    // "Все листки"), saved from the preview.
+    void statementsEqualTheWindow_data()
+    {
+        QTest::addColumn<int>("worker");
+        QTest::newRow("one worker") << 2;
+        QTest::newRow("every worker") << 0;
+    }
+    void statementsEqualTheWindow()
+    {
+        QFETCH(int, worker);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.pdf");
+        const QString mine = dir.filePath("window.pdf");
+        AppFixture app;
+        appclock::setToday(QDate(2024, 5, 20));
+        app.script.answerSave(mine);
+        app.script.previewAction = [](QWidget* w) { w->findChild<QAction*>("SavePdf")->trigger(); };
+        app.script.onModal("Form27", [&](Form* sheet) {
+            if (worker) {
+                QVERIFY(Form27->CurrentQuery()->locate("id", worker));
+                Form27->Button7->click();
+            } else {
+                Form27->Button8->click();
+            }
+            sheet->reject();
+        });
+        Form1->N9Click();
+        appclock::setToday(QDate());
+        QStringList args{"--login", "planer", "--report", "statement", "--month", "5", "--year", "2024", "--out", out};
+        if (worker) args << "--worker" << QString::number(worker);
+        const Run run = runBatch(app.db, args);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        const QString text = pdfText(out);
+        QVERIFY(text.contains("Выработка за Май 2024 г."));
+        QCOMPARE(int(text.count("Мастер смены")), worker ? 1 : 4);
+        QCOMPARE(text, pdfText(mine));
+    }
+
     // Each refusal: its status, its message on standard error, and no file where the result would be.
     void refusals_data()
     {
@@ -261,6 +302,13 @@ private slots:
         for (const char* code : {"planer", "vostrel", "kordo"})
             QTest::newRow(qPrintable(QString("%1 asks for the average rate").arg(code)))
                 << (QStringList{"--login", code} + averageRate) << 3 << "действие недоступно";
+        const QStringList statement{"--report", "statement", "--month", "5", "--year", "2024"};
+        QTest::newRow("storekeeper asks for statements") << (QStringList{"--login", "kordo"} + statement) << 3 << "действие недоступно";
+        QTest::newRow("shift leader asks for statements") << (QStringList{"--login", "vostrel"} + statement) << 3 << "действие недоступно";
+        QTest::newRow("statement of no such worker") << (QStringList{"--login", "5829", "--worker", "99"} + statement) << 2
+                                                     << "рабочего с номером 99 нет";
+        QTest::newRow("--worker of another action") << (QStringList{"--login", "5829", "--worker", "1"} + payroll) << 2
+                                                     << "--worker не используется";
         QTest::newRow("31.02.2026") << QStringList{"--login", "5829", "--export", "products", "--from", "31.02.2026", "--to", "01.03.2026"}
                                     << 2 << "\"31.02.2026\" не дата";
     }

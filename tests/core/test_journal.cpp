@@ -171,7 +171,8 @@ private slots:
         QCOMPARE(Form1->N15->actions(), (QList<QAction*>{Form1->N18, Form1->N19}));
         QCOMPARE(actionTexts(Form1->N14->actions()), (QStringList{"По людям", "По номенклатуре"}));
         QCOMPARE(actionTexts(Form1->N15->actions()), (QStringList{"По людям", "По номенклатуре"}));
-        QCOMPARE(Form1->N7->actions(), QList<QAction*>{Form1->N10});
+        QCOMPARE(Form1->N7->actions(), (QList<QAction*>{Form1->N10, Form1->N24, Form1->N25}));
+        QCOMPARE(actionTexts(Form1->N7->actions()), (QStringList{"Сводные отчеты", "Листки выработки", "Диаграммы"}));
         QCOMPARE(Form1->N10->text(), QString("Сводные отчеты"));
     }
 

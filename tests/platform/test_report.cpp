@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "UiScript.h"
 #include "platform/data/Dataset.h"
+#include "platform/report/BarChart.h"
 #include "platform/report/Example.h"
 #include "platform/report/Report.h"
 
@@ -382,6 +383,89 @@ private slots:
         QVERIFY(runsNamed(page, "plain").isEmpty());
     }
 
+    // Groups that start new pages with page numbers of their own (each worker's statement), the page
+    // footer at the row of its own page, a header repeated on the pages its group runs on to, a band
+    // printed only where its condition holds, and a picture made per row, in the PDF too.
+    void pageGroupsAndPictures()
+    {
+        FreshDatabase db;
+        auto rows = openQuery(db,
+                              "select w, 'изделие ' || (i / 25) as nom, i, i % 2 as odd from ("
+                              " select 'А' as w, generate_series(1, 60) as i union all select 'Б', 1"
+                              " union all select 'В', generate_series(1, 2)) t order by w, i",
+                              "t");
+        Report r;
+        r.setDataset(rows.get());
+        r.addColumn("A", 60).addColumn("B", 60).addColumn("C", 60);
+        Group& worker = r.addGroup("w");
+        worker.startNewPage(true);
+        worker.header(8).field("A", "w").name("worker");
+        Group& item = r.addGroup("nom");
+        item.repeatHeaderOnNewPage();
+        item.header(6).field("A", "nom").name("item");
+        Band& detail = r.detail(10);
+        detail.field("B", "i").name("row");
+        detail.addChild(4).printWhen("odd=1").label("C", "нечётная").name("odd");
+        Band& workerFooter = worker.footer(20).keepTogether();
+        workerFooter.picture("A:C", [](int recNo) {
+            auto chart = std::make_shared<BarChart>();
+            chart->labels = QStringList{"1"};
+            chart->values = {double(recNo)};
+            return chart;
+        }).name("chart");
+        workerFooter.addChild(15).label("A", "подпись").name("signature");
+        Band& pageFooter = r.pageFooter(6);
+        pageFooter.field("A", "w").name("pageWorker");
+        pageFooter.pageNumber("C", "Стр. %1 из %2").name("page");
+        const Document& doc = r.build();
+
+        // Pages of each worker, in order; numbered within the worker.
+        QMap<QString, int> pagesOf;
+        QStringList order;
+        int odd = 0;
+        for (const Page& page : doc.pages) {
+            const QString w = runsNamed(page, "pageWorker").value(0)->text;
+            if (order.isEmpty() || order.last() != w) order << w;
+            ++pagesOf[w];
+            QVERIFY(runsNamed(page, "page").value(0)->text.startsWith(QString("Стр. %1 из ").arg(pagesOf[w])));
+            odd += int(runsNamed(page, "odd").size());
+            // Every page of a worker but his first opens with the item header of its first row.
+            const auto items = runsNamed(page, "item");
+            const auto details = runsNamed(page, "row");
+            QVERIFY(!items.isEmpty() && !details.isEmpty());
+            QVERIFY(items[0]->origin.y() < details[0]->origin.y());
+            QCOMPARE(items[0]->text, QString("изделие %1").arg(details[0]->text.toInt() / 25));
+            QCOMPARE(runsNamed(page, "worker").isEmpty(), pagesOf[w] > 1);
+        }
+        QCOMPARE(order, QStringList({"А", "Б", "В"}));
+        QVERIFY(pagesOf["А"] >= 3);
+        QCOMPARE(pagesOf["Б"], 1);
+        QCOMPARE(pagesOf["В"], 1);
+        for (const Page& page : doc.pages) {
+            const QString w = runsNamed(page, "pageWorker").value(0)->text;
+            QVERIFY(runsNamed(page, "page").value(0)->text.endsWith(QString(" из %1").arg(pagesOf[w])));
+        }
+        QCOMPARE(odd, 30 + 1 + 1);
+
+        // One chart per worker, made at his last row, in his footer, kept on one page with the rest
+        // of the footer.
+        QList<double> charts;
+        for (const Page& page : doc.pages) {
+            QCOMPARE(runsNamed(page, "signature").size(), page.pictures.size());
+            for (const Picture& pic : page.pictures) {
+                QCOMPARE(pic.item, QString("chart"));
+                QVERIFY(pic.rect.width() > 0 && pic.rect.height() > 0);
+                charts << std::dynamic_pointer_cast<const BarChart>(pic.drawing)->values.value(0);
+            }
+        }
+        QCOMPARE(charts, (QList<double>{60, 61, 63}));
+        QTemporaryDir dir;
+        r.renderToPdf(dir.filePath("groups.pdf"));
+        const QString text = pdfText(dir.filePath("groups.pdf"));
+        QCOMPARE(int(text.count(QLatin1Char('\f'))), int(doc.pages.size()));
+        QVERIFY(text.contains("нечётная"));
+    }
+
     // ---- output -----------------------------------------------------------------------------
     void pdfReadsBack()
     {
@@ -460,15 +544,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("отчёт.pdf");
         UiScript script;
+        script.answerSave(path); // the file chosen in the save dialog
         script.previewAction = [&](QWidget* preview) {
             QAction* save = preview->findChild<QAction*>("SavePdf");
             QVERIFY(save);
-            QTimer::singleShot(0, [&] { // the file chosen in the save dialog
-                if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                    files->selectFile(path);
-                    QMetaObject::invokeMethod(files, "accept"); // "Сохранить"
-                }
-            });
             save->trigger();
         };
         r.preview();

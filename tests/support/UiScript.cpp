@@ -38,6 +38,10 @@ UiScript::UiScript() : saved_(ui::hooks())
         ++previews;
         if (previewAction) previewAction(w);
     };
+    h.saveFileName = [this](const QString& caption, const QString&, const QString&) {
+        saveDialogs << caption;
+        return savePaths_.isEmpty() ? QString() : savePaths_.dequeue();
+    };
 }
 
 UiScript::~UiScript()
@@ -64,5 +68,6 @@ void UiScript::clear()
     modalShown.clear();
     openedFiles.clear();
     errors.clear();
+    saveDialogs.clear();
     terminations = 0;
 }

@@ -1,5 +1,6 @@
 // The scripted user of the tests: answers message boxes from a queue and records them, runs a test
-// lambda in each window shown modally, and records file openings and the end of the program.
+// lambda in each window shown modally, answers the "save as" dialogs, and records file openings
+// and the end of the program.
 #pragma once
 
 #include "platform/ui/Seams.h"
@@ -30,6 +31,8 @@ public:
     // The next window shown modally must have this object name; the action runs in it and should
     // close it (a window left open is closed and recorded as an error).
     void onModal(const QString& objectName, std::function<void(Form*)> action);
+    // The path the next "save as" dialog answers; without one it is cancelled (empty).
+    void answerSave(const QString& path) { savePaths_.enqueue(path); }
 
     QList<MessageRecord> messages;
     QStringList modalShown;
@@ -38,6 +41,7 @@ public:
     QStringList errors;
     int terminations = 0;
     int previews = 0;
+    QStringList saveDialogs; // the captions of the "save as" dialogs shown
     std::function<void(QWidget*)> previewAction;
 
     QStringList messageTexts() const;
@@ -49,6 +53,7 @@ private:
         std::function<void(Form*)> action;
     };
     QQueue<int> answers_;
+    QQueue<QString> savePaths_;
     QQueue<Step> steps_;
     ui::Hooks saved_;
 };

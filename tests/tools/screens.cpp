@@ -36,6 +36,10 @@
 #include "timesheets/Unit27.h"
 #include "timesheets/SheetSql.h"
 #include "timesheets/MonthSheet.h"
+#include "timesheets/Statements.h"
+#include "timesheets/Unit32.h"
+#include "charts/Unit33.h"
+#include "platform/report/Report.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,6 +151,17 @@ void writeReports(const summary::Request& period)
     Form15->Build(period.from.month(), period.from.year());
     Form15->WritePdf(path);
     std::printf("%s\n", qPrintable(path));
+    // The month's statements: the busiest worker's, and every worker's.
+    const monthsheet::MonthRange month{period.from.year(), period.from.month()};
+    const int busiest = DataModule6->Scalar(QStringLiteral("select w_id from accounts_dep.smena where data>='%1' and data<'%2' "
+                                                           "group by w_id order by count(*) desc limit 1")
+                                                .arg(month.first().toString(Qt::ISODate), month.next().toString(Qt::ISODate)))
+                            .toInt();
+    for (const auto& [worker, name] : {std::pair{busiest, "statement"}, std::pair{statements::kAllWorkers, "statements-all"}}) {
+        const QString file = QDir(g_out).filePath(QString::fromLatin1(name) + ".pdf");
+        statements::WritePdf(month, worker, file);
+        std::printf("%s\n", qPrintable(file));
+    }
 }
 
 // Makes the first record of the shown shift whose operation is a painting one current.
@@ -404,6 +419,49 @@ void grabGroupSheets(UiScript& script)
     Form1->N19->trigger();
 }
 
+// The workers' statements window and the month's charts, on the last month before this one (and
+// the charts of a month without work), with the charts' pages and one chart as PNG.
+void grabStatementsAndCharts(UiScript& script)
+{
+    const QDate month = appclock::today().addMonths(-1);
+    auto choose = [&](QComboBox* months, QComboBox* years, const QDate& m) {
+        monthsheet::fillMonths(months, m.month());
+        if (years->findText(QString::number(m.year())) < 0) years->addItem(QString::number(m.year()));
+        years->setCurrentText(QString::number(m.year()));
+    };
+    script.onModal("Form32", [&](Form* f) {
+        choose(Form32->ComboBox1, Form32->cb_year, month);
+        Form32->ComboBox1Change();
+        Form32->ComboBox2->setCurrentIndex(std::min(3, Form32->ComboBox2->count() - 1));
+        save(f, "statements-window");
+        f->reject();
+    });
+    Form1->N24->trigger();
+    script.onModal("Form33", [&](Form* f) {
+        choose(Form33->ComboBox1, Form33->cb_year, month);
+        Form33->ComboBox1Change();
+        const char* names[] = {"charts-days", "charts-groups", "charts-workers"};
+        for (int i = 0; i < 3; ++i) {
+            Form33->PageControl1->setCurrentIndex(i);
+            save(f, QString::fromLatin1(names[i]));
+        }
+        const QString pdf = QDir(g_out).filePath("charts.pdf");
+        report::writePdf(monthcharts::chartPages(Form33->Figures()), pdf);
+        std::printf("%s\n", qPrintable(pdf));
+        const QString png = QDir(g_out).filePath("chart-days-saved.png");
+        monthcharts::savePng(monthcharts::Chart::Days, Form33->Figures(), png);
+        std::printf("%s\n", qPrintable(png));
+        choose(Form33->ComboBox1, Form33->cb_year, QDate(2007, 1, 1));
+        Form33->ComboBox1Change();
+        Form33->PageControl1->setCurrentIndex(0);
+        save(f, "charts-empty-month");
+        Form33->PageControl1->setCurrentIndex(2);
+        save(f, "charts-empty-month-workers");
+        f->reject();
+    });
+    Form1->N25->trigger();
+}
+
 // Runs as the build the database has recorded, so that grabbing never stops on the version check
 // nor makes the installed program look outdated.
 void takeRecordedBuildStamp(const QStringList& arguments)
@@ -516,6 +574,7 @@ int main(int argc, char** argv)
         grabReferenceScenes(script);
         grabGroupSheets(script);
         grabTimeSheetScenes(script);
+        grabStatementsAndCharts(script);
     });
     if (!ok) return 1;
     loginAs(QStringLiteral("planer"), [](UiScript&) { save(Form1, QStringLiteral("journal-planner")); });

@@ -364,6 +364,8 @@ Value Expression::evaluate(int recNo) const
     return root_ < 0 ? Value() : eval(root_, recNo);
 }
 
+bool Expression::isTrueAt(int recNo) const { return truthy(evaluate(recNo)); }
+
 Value Expression::eval(int i, int recNo) const
 {
     const Node& n = nodes_[size_t(i)];

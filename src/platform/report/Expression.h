@@ -70,6 +70,8 @@ public:
     void bind(const std::vector<DatasetRef>& datasets);
     // Value at a row (1-based) of the report's own dataset; 0 reads no row (every field Empty).
     Value evaluate(int recNo) const;
+    // Whether the value at the row is true: a number other than 0, a text that is not empty.
+    bool isTrueAt(int recNo) const;
     // Adds the row to every SUM of this expression.
     void accumulate(int recNo);
     void resetTotals();

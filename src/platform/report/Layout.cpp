@@ -1,5 +1,7 @@
 // Building a report's pages: runs the dataset's rows through the bands and places the bands on
-// pages, breaking pages between bands, with the column header and page footer on every page.
+// pages, breaking pages between bands, with the column header and page footer on every page, the
+// headers of the groups that ask for it repeated, and the page numbers counted per document or
+// per group.
 #include "Report.h"
 
 #include "platform/data/Dataset.h"
@@ -186,6 +188,7 @@ private:
     };
     struct BandPlan {
         const Band* band;
+        Expression* condition; // printed only where true; null: always
         qreal height;
         std::vector<ItemPlan> items;
         std::vector<BandPlan> children;
@@ -194,11 +197,15 @@ private:
     struct GroupPlan {
         Expression* expr;
         std::unique_ptr<BandPlan> header, footer;
+        bool newPage, restartNumbers, repeatHeader;
+        bool open = false; // its header printed, its footer not yet
     };
     // A band laid out at one row, its geometry relative to its own top.
     struct Placed {
+        int recNo = 0;
         qreal height = 0;
         QList<Box> boxes;
+        QList<Picture> pictures;
         QList<TextRun> texts;
         QList<Rule> rules;
         std::vector<std::pair<int, const ItemPlan*>> pageNumbers; // text index, item
@@ -209,7 +216,7 @@ private:
     };
 
     std::unique_ptr<BandPlan> plan(Band* band);
-    BandPlan planTree(const Band& band);
+    BandPlan planTree(Band& band);
     Placed prepare(const BandPlan& bp, int recNo);
     QString itemText(const ItemPlan& ip, int recNo, bool& number) const;
     int numberFont(int font, const QString& text, qreal avail);
@@ -222,6 +229,7 @@ private:
     void printHeadersAndDetail(int fromLevel, int recNo);
     void newPage(bool withColumnHeader);
     void printColumnHeader();
+    void printRepeatedHeaders();
     void finishPage();
     void fillPageNumbers();
 
@@ -235,7 +243,9 @@ private:
     qreal left_, width_, top_, bottom_, footerTop_;
     qreal y_ = 0;
     bool fresh_ = true; // nothing but the column header on the current page yet
-    int rec_ = 0;       // row for the bands printed at the top and bottom of a page
+    int rec_ = 0;       // row for the bands printed at the top of a page
+    int lastRec_ = 0;   // row of the last band placed, for the page footer
+    std::vector<int> numberingStarts_; // pages where the page numbers start again at 1
 };
 
 Layouter::Layouter(Report& r) : r_(r), book_(doc_.fonts)
@@ -256,7 +266,8 @@ Layouter::Layouter(Report& r) : r_(r), book_(doc_.fonts)
     for (int i = 0; i < r.groupCount(); ++i) {
         Group& g = r.group(i);
         g.expression().bind(r.datasets_);
-        groups_.push_back(GroupPlan{&g.expression(), plan(g.headerBand()), plan(g.footerBand())});
+        groups_.push_back(GroupPlan{&g.expression(), plan(g.headerBand()), plan(g.footerBand()), g.newPage(),
+                                    g.restartsPageNumbers(), g.repeatsHeader()});
     }
     detail_ = plan(r.detailBand());
     reportFooter_ = plan(r.reportFooterBand());
@@ -270,9 +281,14 @@ std::unique_ptr<Layouter::BandPlan> Layouter::plan(Band* band)
     return std::make_unique<BandPlan>(planTree(*band));
 }
 
-Layouter::BandPlan Layouter::planTree(const Band& band)
+Layouter::BandPlan Layouter::planTree(Band& band)
 {
-    BandPlan bp{&band, pt(band.height()), {}, {}, {}};
+    Expression* condition = nullptr;
+    if (!band.condition().isEmpty()) {
+        band.condition().bind(r_.datasets_);
+        condition = &band.condition();
+    }
+    BandPlan bp{&band, condition, pt(band.height()), {}, {}, {}};
     for (const auto& item : band.items()) {
         Item* it = item.get();
         if (it->kind() == ItemKind::Expression) {
@@ -302,6 +318,8 @@ QString Layouter::itemText(const ItemPlan& ip, int recNo, bool& number) const
         return r_.title();
     case ItemKind::PageNumber:
         return QString(); // filled in once the page count is known
+    case ItemKind::Picture:
+        return QString();
     case ItemKind::Expression:
         break;
     }
@@ -320,6 +338,7 @@ QString Layouter::itemText(const ItemPlan& ip, int recNo, bool& number) const
 Layouter::Placed Layouter::prepare(const BandPlan& bp, int recNo)
 {
     Placed out;
+    out.recNo = recNo;
     // Texts first: wrapped items decide how tall the band grows.
     std::vector<QList<Line>> cells(bp.items.size());
     std::vector<int> fonts(bp.items.size());
@@ -351,7 +370,11 @@ Layouter::Placed Layouter::prepare(const BandPlan& bp, int recNo)
         const ItemPlan& ip = bp.items[i];
         const QRectF cell(ip.x, ip.top, ip.width, ip.height > 0 ? ip.height : height - ip.top);
         if (ip.item->shade().isValid()) out.boxes.append(Box{cell, ip.item->shade()});
-        if (ip.item->kind() == ItemKind::PageNumber) {
+        if (ip.item->kind() == ItemKind::Picture) {
+            if (ip.item->pictureMaker()) {
+                if (auto drawing = ip.item->pictureMaker()(recNo)) out.pictures.append(Picture{cell, std::move(drawing), ip.item->name()});
+            }
+        } else if (ip.item->kind() == ItemKind::PageNumber) {
             out.pageNumbers.emplace_back(int(out.texts.size()), &ip);
             out.texts.append(TextRun{QPointF(cell.left(), cell.top()), 0, QString(), ip.font, cell, ip.item->name()});
         } else if (!cells[i].isEmpty()) {
@@ -398,6 +421,7 @@ void Layouter::addText(Placed& out, const ItemPlan& ip, int font, const QRectF& 
 std::vector<Layouter::Placed> Layouter::prepareTree(const BandPlan& bp, int recNo)
 {
     std::vector<Placed> out;
+    if (bp.condition && !bp.condition->isTrueAt(recNo)) return out;
     out.push_back(prepare(bp, recNo));
     for (const BandPlan& child : bp.children) {
         auto more = prepareTree(child, recNo);
@@ -409,9 +433,14 @@ std::vector<Layouter::Placed> Layouter::prepareTree(const BandPlan& bp, int recN
 void Layouter::put(const Placed& p, qreal y)
 {
     Page& page = doc_.pages.last();
+    lastRec_ = p.recNo;
     for (Box b : p.boxes) {
         b.rect.translate(0, y);
         page.boxes.append(b);
+    }
+    for (Picture pic : p.pictures) {
+        pic.rect.translate(0, y);
+        page.pictures.append(std::move(pic));
     }
     const int firstText = int(page.texts.size());
     for (TextRun t : p.texts) {
@@ -443,7 +472,13 @@ void Layouter::printBand(const BandPlan* bp, int recNo)
 {
     if (!bp) return;
     rec_ = recNo;
-    placeAll(prepareTree(*bp, recNo));
+    const std::vector<Placed> bands = prepareTree(*bp, recNo);
+    if (bp->band->keepsTogether()) {
+        qreal needed = 0;
+        for (const Placed& p : bands) needed += p.height;
+        if (!fresh_ && y_ + needed > bottom_ + kEpsilon && needed <= bottom_ - top_) newPage(true);
+    }
+    placeAll(bands);
 }
 
 // Footers of the groups from the innermost down to the given level, at the group's last row;
@@ -451,10 +486,12 @@ void Layouter::printBand(const BandPlan* bp, int recNo)
 void Layouter::printFooters(int fromLevel, int recNo)
 {
     for (int g = int(groups_.size()) - 1; g >= fromLevel; --g) {
-        const BandPlan* footer = groups_[size_t(g)].footer.get();
-        if (!footer) continue;
-        printBand(footer, recNo);
-        for (Expression* e : footer->totals) e->resetTotals();
+        GroupPlan& group = groups_[size_t(g)];
+        if (const BandPlan* footer = group.footer.get()) {
+            printBand(footer, recNo);
+            for (Expression* e : footer->totals) e->resetTotals();
+        }
+        group.open = false;
     }
 }
 
@@ -463,6 +500,14 @@ void Layouter::printFooters(int fromLevel, int recNo)
 void Layouter::printHeadersAndDetail(int fromLevel, int recNo)
 {
     rec_ = recNo;
+    // A group that starts on a new page: the outermost one starting here decides, and numbers
+    // its pages anew when it says so.
+    for (size_t g = size_t(fromLevel); g < groups_.size() && recNo > 1; ++g) {
+        if (!groups_[g].newPage) continue;
+        if (!fresh_) newPage(true);
+        if (groups_[g].restartNumbers) numberingStarts_.push_back(int(doc_.pages.size()) - 1);
+        break;
+    }
     std::vector<Placed> bands;
     for (size_t g = size_t(fromLevel); g < groups_.size(); ++g) {
         if (!groups_[g].header) continue;
@@ -479,6 +524,7 @@ void Layouter::printHeadersAndDetail(int fromLevel, int recNo)
         if (!fresh_ && y_ + needed > bottom_ + kEpsilon && needed <= bottom_ - top_) newPage(true);
     }
     placeAll(bands);
+    for (size_t g = size_t(fromLevel); g < groups_.size(); ++g) groups_[g].open = true;
 }
 
 void Layouter::newPage(bool withColumnHeader)
@@ -487,7 +533,10 @@ void Layouter::newPage(bool withColumnHeader)
     doc_.pages.append(Page());
     y_ = top_;
     fresh_ = true;
-    if (withColumnHeader) printColumnHeader();
+    if (withColumnHeader) {
+        printColumnHeader();
+        printRepeatedHeaders();
+    }
 }
 
 // The column header at the top of the page's free space (on later pages only when repeated).
@@ -500,23 +549,44 @@ void Layouter::printColumnHeader()
     }
 }
 
+// The headers of the groups still open that repeat on each page they run on to, at the row about
+// to be printed (which belongs to them), outermost first.
+void Layouter::printRepeatedHeaders()
+{
+    for (const GroupPlan& g : groups_) {
+        if (!g.open || !g.repeatHeader || !g.header) continue;
+        for (const Placed& p : prepareTree(*g.header, rec_)) {
+            put(p, y_);
+            y_ += p.height;
+        }
+    }
+}
+
+// The page footer at the row printed last on the page.
 void Layouter::finishPage()
 {
     if (!pageFooter_) return;
     qreal y = footerTop_;
-    for (const Placed& p : prepareTree(*pageFooter_, rec_)) {
+    for (const Placed& p : prepareTree(*pageFooter_, lastRec_)) {
         put(p, y);
         y += p.height;
     }
 }
 
+// "%1" the page's number and "%2" the count, within the run of pages numbered together.
 void Layouter::fillPageNumbers()
 {
-    const QString count = QString::number(doc_.pages.size());
+    const int total = int(doc_.pages.size());
     for (const PageNumberRun& pn : pageNumbers_) {
+        int first = 0, end = total;
+        for (int start : numberingStarts_) {
+            if (start <= pn.page) first = start;
+            else if (start < end) end = start;
+        }
         TextRun& t = doc_.pages[pn.page].texts[pn.text];
         QString text = pn.item->item->text();
-        text.replace(QLatin1String("%1"), QString::number(pn.page + 1)).replace(QLatin1String("%2"), count);
+        text.replace(QLatin1String("%1"), QString::number(pn.page - first + 1))
+            .replace(QLatin1String("%2"), QString::number(end - first));
         const FontBook::Metrics& m = book_.metrics(pn.item->font);
         const Line l = fitLine(text, t.cell.width() - 2 * kPadX, m);
         t.text = l.text;
@@ -533,7 +603,7 @@ Document Layouter::run()
     const int rows = ds && ds->active() ? ds->recordCount() : 0;
     if (rows == 0 && !r_.printIfEmpty()) return std::move(doc_);
 
-    rec_ = rows > 0 ? 1 : 0;
+    rec_ = lastRec_ = rows > 0 ? 1 : 0;
     newPage(false);
     printBand(reportHeader_.get(), rec_);
     printColumnHeader();

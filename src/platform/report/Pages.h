@@ -8,6 +8,9 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
+
+class QPainter;
 
 namespace report {
 
@@ -42,8 +45,24 @@ struct Rule {
     Qt::PenStyle style = Qt::SolidLine;
 };
 
+// What a picture shows: it paints itself into a rectangle of the device it is printed on. The
+// painter is not scaled, so that fonts given in points come out in points: `pointsToDevice` is the
+// device's pixels per point, for pens and sizes given in points.
+class Drawing {
+public:
+    virtual ~Drawing() = default;
+    virtual void paint(QPainter& painter, const QRectF& target, qreal pointsToDevice) const = 0;
+};
+
+struct Picture {
+    QRectF rect;                            // points, like the text runs
+    std::shared_ptr<const Drawing> drawing; // shared by copies of the page
+    QString item;                           // the item's name, when the definition gave one
+};
+
 struct Page {
     QList<Box> boxes;     // painted first
+    QList<Picture> pictures; // over the shading, under text and rules
     QList<TextRun> texts;
     QList<Rule> rules;    // painted last, over shading and text
 

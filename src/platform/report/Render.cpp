@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFont>
 #include <QGraphicsView>
 #include <QPageLayout>
@@ -48,6 +47,11 @@ void PagePainter::paint(int pageIndex)
     const auto rect = [this](const QRectF& r) { return QRectF(r.x() * sx_, r.y() * sy_, r.width() * sx_, r.height() * sy_); };
     p_.save();
     for (const Box& b : page.boxes) p_.fillRect(rect(b.rect), b.fill);
+    for (const Picture& pic : page.pictures) {
+        p_.save();
+        pic.drawing->paint(p_, rect(pic.rect), sx_);
+        p_.restore();
+    }
 
     p_.setPen(Qt::black);
     int font = -1;
@@ -173,9 +177,10 @@ bool Report::print()
     return true;
 }
 
-void Report::preview()
+void Report::preview() { previewDocument(document()); }
+
+void previewDocument(const Document& doc)
 {
-    const Document& doc = document();
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, doc);
 
@@ -202,9 +207,9 @@ void Report::preview()
     save->setObjectName(QStringLiteral("SavePdf"));
     if (auto* toolbar = dialog.findChild<QToolBar*>()) toolbar->addAction(save);
     else dialog.addAction(save);
-    ui::on(save, &QAction::triggered, &dialog, [&dialog, &doc] {
-        const QString path = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Сохранить в PDF"),
-                                                          defaultPdfPath(doc.title), QStringLiteral("PDF (*.pdf)"));
+    ui::on(save, &QAction::triggered, &dialog, [&doc] {
+        const QString path = ui::saveFileName(QStringLiteral("Сохранить в PDF"), defaultPdfPath(doc.title),
+                                              QStringLiteral("PDF (*.pdf)"));
         if (path.isEmpty()) return;
         writePdf(doc, path);
         ui::messageBox(QStringLiteral("Отчёт сохранён в файл:\n%1").arg(QDir::toNativeSeparators(path)),

@@ -83,6 +83,12 @@ Item& Item::name(const QString& name)
     return *this;
 }
 
+Item& Item::picture(PictureMaker maker)
+{
+    picture_ = std::move(maker);
+    return *this;
+}
+
 // ---- bands ------------------------------------------------------------------------------------
 
 Band::Band(Report* report, BandKind kind, qreal heightMm)
@@ -128,6 +134,18 @@ Band& Band::repeatOnEveryPage(bool on)
     return *this;
 }
 
+Band& Band::keepTogether(bool on)
+{
+    keepTogether_ = on;
+    return *this;
+}
+
+Band& Band::printWhen(const QString& expression)
+{
+    condition_ = Expression(expression);
+    return *this;
+}
+
 Item& Band::add(ItemKind kind, const Span& span, const QString& text)
 {
     items_.push_back(std::make_unique<Item>(kind, span, font_, text));
@@ -144,6 +162,8 @@ Item& Band::expression(const QString& columns, const QString& text) { return exp
 Item& Band::expression(const Span& span, const QString& text) { return add(ItemKind::Expression, span, text); }
 Item& Band::pageNumber(const QString& columns, const QString& format) { return pageNumber(report_->span(columns), format); }
 Item& Band::pageNumber(const Span& span, const QString& format) { return add(ItemKind::PageNumber, span, format); }
+Item& Band::picture(const QString& columns, PictureMaker maker) { return picture(report_->span(columns), std::move(maker)); }
+Item& Band::picture(const Span& span, PictureMaker maker) { return add(ItemKind::Picture, span, QString()).picture(std::move(maker)); }
 
 Band& Band::addChild(qreal heightMm)
 {
@@ -168,6 +188,19 @@ Band& ensureBand(std::unique_ptr<Band>& band, Report* report, BandKind kind, qre
 
 Band& Group::header(qreal heightMm) { return ensureBand(header_, report_, BandKind::GroupHeader, heightMm); }
 Band& Group::footer(qreal heightMm) { return ensureBand(footer_, report_, BandKind::GroupFooter, heightMm); }
+
+Group& Group::startNewPage(bool restartPageNumbers)
+{
+    newPage_ = true;
+    restartNumbers_ = restartPageNumbers;
+    return *this;
+}
+
+Group& Group::repeatHeaderOnNewPage(bool on)
+{
+    repeatHeader_ = on;
+    return *this;
+}
 
 // ---- report -----------------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 #include <QColor>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,7 +53,10 @@ struct Span {
     qreal width = 0;
 };
 
-enum class ItemKind { Label, Title, Expression, PageNumber };
+enum class ItemKind { Label, Title, Expression, PageNumber, Picture };
+
+// Makes the picture of a row (1-based; 0 in a report without rows); null prints nothing.
+using PictureMaker = std::function<std::shared_ptr<const Drawing>(int recNo)>;
 
 // One thing printed in a band. Setters return the item so that a definition can chain them.
 class Item {
@@ -89,6 +93,8 @@ public:
     Item& name(const QString& name); // carried into the text runs, for look-ups
 
     Expression& expression() { return expr_; }
+    const PictureMaker& pictureMaker() const { return picture_; }
+    Item& picture(PictureMaker maker);
 
 private:
     ItemKind kind_;
@@ -103,6 +109,7 @@ private:
     qreal top_ = 0, height_ = 0;
     QString name_;
     Expression expr_;
+    PictureMaker picture_;
 };
 
 enum class BandKind { ReportHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter, Child };
@@ -127,6 +134,14 @@ public:
     // Column header only: printed at the top of every page (default) or on the first page only.
     bool repeated() const { return repeat_; }
     Band& repeatOnEveryPage(bool on);
+    // Printed, with its children, only at rows where the expression is true (a number other than
+    // 0, a text that is not empty); always when none is given.
+    Band& printWhen(const QString& expression);
+    Expression& condition() { return condition_; }
+    // The band and its children go to a new page together when they do not fit below (and fit
+    // on a page), rather than be parted.
+    bool keepsTogether() const { return keepTogether_; }
+    Band& keepTogether(bool on = true);
 
     // Items, placed by column names of the report ("A", "A:C") or by millimetres.
     Item& label(const QString& columns, const QString& text);
@@ -139,6 +154,10 @@ public:
     Item& expression(const Span& span, const QString& text);
     Item& pageNumber(const QString& columns, const QString& format = QStringLiteral("%1"));
     Item& pageNumber(const Span& span, const QString& format = QStringLiteral("%1"));
+    // A picture the maker draws for the row, filling its columns and the band's height (or the
+    // place given with at()).
+    Item& picture(const QString& columns, PictureMaker maker);
+    Item& picture(const Span& span, PictureMaker maker);
 
     // A band printed right after this one, every time this one prints (a spacer has no items).
     Band& addChild(qreal heightMm);
@@ -156,6 +175,8 @@ private:
     Frame frame_;
     FontSpec font_;
     bool repeat_ = true;
+    bool keepTogether_ = false;
+    Expression condition_;
     std::vector<std::unique_ptr<Item>> items_;
     std::vector<std::unique_ptr<Band>> children_;
 };
@@ -172,10 +193,20 @@ public:
     Band* headerBand() const { return header_.get(); }
     Band* footerBand() const { return footer_.get(); }
 
+    // Each group after the first starts on a new page; with restartPageNumbers its pages are
+    // numbered on their own ("%1 из %2" counts the group's pages), as a document of its own.
+    Group& startNewPage(bool restartPageNumbers = false);
+    bool newPage() const { return newPage_; }
+    bool restartsPageNumbers() const { return restartNumbers_; }
+    // The header printed again at the top of each page the group runs on to (column titles).
+    Group& repeatHeaderOnNewPage(bool on = true);
+    bool repeatsHeader() const { return repeatHeader_; }
+
 private:
     Report* report_;
     Expression expr_;
     std::unique_ptr<Band> header_, footer_;
+    bool newPage_ = false, restartNumbers_ = false, repeatHeader_ = false;
 };
 
 class Report {
@@ -283,6 +314,9 @@ private:
 
 // Writes pages to a PDF file; throws ReportError when the file cannot be written.
 void writePdf(const Document& doc, const QString& path);
+// Shows pages in the print preview (through the ui seam), maximised, with printing and
+// "Сохранить в PDF"; the pages must outlive the call.
+void previewDocument(const Document& doc);
 // A printer set up for the document's paper (A4, its orientation, painting on the full page).
 void setUpPrinter(QPrinter& printer, const Document& doc);
 // Paints every page onto a set-up printer.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -60,6 +61,9 @@ Hooks productionHooks()
     h.runPreview = [](QWidget* preview) {
         if (auto* dlg = qobject_cast<QDialog*>(preview)) dlg->exec();
     };
+    h.saveFileName = [](const QString& caption, const QString& suggested, const QString& filter) {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
+    };
     return h;
 }
 
@@ -101,5 +105,10 @@ void openWithDesktop(const QString& path)
 }
 
 void runPreview(QWidget* preview) { hooks().runPreview(preview); }
+
+QString saveFileName(const QString& caption, const QString& suggested, const QString& filter)
+{
+    return hooks().saveFileName(caption, suggested, filter);
+}
 
 } // namespace ui

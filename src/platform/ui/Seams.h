@@ -1,6 +1,6 @@
 // The seams through which windows reach the desktop: message boxes, the general error display,
-// modal showing, opening files, print preview and ending the program. Production shows real
-// windows; tests install their own hooks and answer from a script.
+// modal showing, opening files, print preview, the save-as dialog and ending the program.
+// Production shows real windows; tests install their own hooks and answer from a script.
 #pragma once
 
 #include <QString>
@@ -22,6 +22,9 @@ struct Hooks {
     std::function<void()> terminate;                         // ends the program
     std::function<bool(const QString& path)> openFile;       // opens a file with the desktop; false when none can
     std::function<void(QWidget* preview)> runPreview;        // runs a print preview window
+    // Asks where to save a file (caption, the suggested path, the filter "PNG (*.png)"); empty
+    // when the user cancels.
+    std::function<QString(const QString& caption, const QString& suggested, const QString& filter)> saveFileName;
 };
 
 Hooks& hooks();                 // the hooks in force
@@ -38,5 +41,7 @@ void resetTermination(); // tests
 // where the file is and may open its folder instead.
 void openWithDesktop(const QString& path);
 void runPreview(QWidget* preview);
+// The file dialog "save as": the chosen path, empty when the user cancels.
+QString saveFileName(const QString& caption, const QString& suggested, const QString& filter);
 
 } // namespace ui

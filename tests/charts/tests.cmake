@@ -1,0 +1,2 @@
+# Test programs of this area.
+varnek_test(test_charts charts/test_charts.cpp)
