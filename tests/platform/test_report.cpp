@@ -9,16 +9,13 @@
 #include "platform/report/Report.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 
 using namespace report;
