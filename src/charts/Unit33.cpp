@@ -23,22 +23,12 @@
 
 TForm33* Form33 = nullptr;
 
-TForm33::TForm33(QWidget* parent) : Form(parent)
+TForm33::TForm33(QWidget* parent) : Form(parent), MonthPickers(this, sheetsql::years(), [this] { ComboBox1Change(); })
 {
     setObjectName(QStringLiteral("Form33"));
     setCaption(QStringLiteral("Диаграммы (33)"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint); // the charts grow with the window
 
-    q_year = new Query(DataModule6->ADO_DB, this);
-    q_year->setObjectName(QStringLiteral("q_year"));
-    q_year->setSql(sheetsql::years());
-
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    monthsheet::fillMonths(ComboBox1);
-    cb_year = new QComboBox(this);
-    cb_year->setObjectName(QStringLiteral("cb_year"));
-    cb_year->setMinimumWidth(80);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     int n = 0;
@@ -66,8 +56,6 @@ TForm33::TForm33(QWidget* parent) : Form(parent)
     layout->addLayout(panel);
     layout->addWidget(PageControl1, 1);
 
-    ui::on(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    ui::on(cb_year, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     ui::on(Button3, &QPushButton::clicked, this, [this] { reject(); });
@@ -75,11 +63,8 @@ TForm33::TForm33(QWidget* parent) : Form(parent)
 
 void TForm33::ShowForMonth(int month, int year)
 {
-    monthsheet::fillMonths(ComboBox1, month);
-    q_year->close();
-    q_year->open();
-    monthsheet::offerYears(cb_year, *q_year, year);
-    const auto closeList = qScopeGuard([this] { q_year->close(); });
+    choose(month, year);
+    const auto closeList = qScopeGuard([this] { closeYears(); });
     ComboBox1Change();
     ShowModal();
 }
@@ -92,7 +77,7 @@ monthcharts::Chart TForm33::ShownChart() const
 void TForm33::ComboBox1Change()
 {
     ui::BusyCursor busy;
-    FFigures = monthcharts::load(DataModule6->ADO_DB, monthsheet::MonthRange::of(ComboBox1, cb_year));
+    FFigures = monthcharts::load(DataModule6->ADO_DB, chosen());
     for (int i = 0; i < Charts.size(); ++i) {
         QChart* old = Charts[i]->chart();
         Charts[i]->setChart(monthcharts::makeChart(monthcharts::kCharts[i], FFigures));

@@ -4,6 +4,7 @@
 
 #include "ChartPictures.h"
 #include "platform/ui/Form.h"
+#include "timesheets/MonthSheet.h"
 
 class QChartView;
 class QComboBox;
@@ -11,7 +12,7 @@ class QPushButton;
 class QTabWidget;
 class Query;
 
-class TForm33 : public Form {
+class TForm33 : public Form, public monthsheet::MonthPickers {
     Q_OBJECT
 public:
     explicit TForm33(QWidget* parent = nullptr);
@@ -19,14 +20,11 @@ public:
     // Shows the charts of the month modally.
     void ShowForMonth(int month, int year);
 
-    QComboBox* ComboBox1;        // month names; item index + 1 is the month
-    QComboBox* cb_year;          // the hours grid's years, the current and the chosen one
     QTabWidget* PageControl1;    // one tab per chart, in the order of monthcharts::kCharts
     QList<QChartView*> Charts;   // the tabs' charts
     QPushButton* Button1;        // "Сохранить": the shown chart into a PNG file
     QPushButton* Button2;        // "Печать": every chart on its own page, in the print preview
     QPushButton* Button3;        // "Выход"
-    Query* q_year;
 
     // The figures the charts show (those of the month chosen last).
     const monthcharts::MonthFigures& Figures() const { return FFigures; }

@@ -16,26 +16,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-GroupSheetWindow::GroupSheetWindow(const char* objectName, const QString& caption, QWidget* parent) : Form(parent)
+GroupSheetWindow::GroupSheetWindow(const char* objectName, const QString& caption, QWidget* parent)
+    : Form(parent), MonthPickers(this, groupsheets::yearsSql(), [this] { ComboBox1Change(); })
 {
     setObjectName(QString::fromLatin1(objectName));
     setCaption(caption);
-
-    q_year = new Query(DataModule6->ADO_DB, this);
-    q_year->setObjectName(QStringLiteral("q_year"));
-    q_year->setSql(groupsheets::yearsSql());
 
     DBGridEh1 = new GroupedGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setGroupField(QStringLiteral("s_nom"));
     DBGridEh1->setFooterText(QStringLiteral("fio"), QStringLiteral("ИТОГО:"));
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    monthsheet::fillMonths(ComboBox1);
-    cb_year = new QComboBox(this);
-    cb_year->setObjectName(QStringLiteral("cb_year"));
-    cb_year->setMinimumWidth(80);
     auto button = [this](const char* name, const QString& text) {
         QPushButton* b = ui::makeButton(this, name, text); // Enter starts nothing; "Выход" and Escape close the window
         b->setMinimumWidth(110);
@@ -55,8 +46,6 @@ GroupSheetWindow::GroupSheetWindow(const char* objectName, const QString& captio
     layout->addLayout(panel);
     ui::makeResizable(this);
 
-    ui::on(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    ui::on(cb_year, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -64,7 +53,7 @@ GroupSheetWindow::GroupSheetWindow(const char* objectName, const QString& captio
 
 void GroupSheetWindow::Button1Click() { close(); }
 
-monthsheet::MonthRange GroupSheetWindow::Range() const { return monthsheet::MonthRange::of(ComboBox1, cb_year); }
+monthsheet::MonthRange GroupSheetWindow::Range() const { return chosen(); }
 
 GridColumn GroupSheetWindow::Column(const QString& field, const QString& title, int width, Qt::Alignment alignment,
                                     const QString& mask, bool visible)
@@ -94,19 +83,13 @@ void GroupSheetWindow::FitToSheet()
     if (Dataset* rows = DBGridEh1->dataset(); !rows || rows->recNo() <= 1) DBGridEh1->scrollToTop();
 }
 
-void GroupSheetWindow::ChooseMonth(int month, int year)
-{
-    monthsheet::fillMonths(ComboBox1, month);
-    q_year->close();
-    q_year->open();
-    monthsheet::offerYears(cb_year, *q_year, year);
-}
+void GroupSheetWindow::ChooseMonth(int month, int year) { choose(month, year); }
 
 void GroupSheetWindow::RunModal(Query* sheet)
 {
     const auto closeAll = qScopeGuard([this, sheet] {
         if (sheet) sheet->close();
-        q_year->close();
+        closeYears();
     });
     FitToSheet();
     ShowModal(); // "Excel" keeps the last export's progress text

@@ -10,16 +10,13 @@ class QComboBox;
 class QPushButton;
 class Query;
 
-class GroupSheetWindow : public Form {
+class GroupSheetWindow : public Form, public monthsheet::MonthPickers {
     Q_OBJECT
 public:
     GroupedGrid* DBGridEh1; // the sheet, grouped by nomenclature group
-    QComboBox* ComboBox1;   // month names; item index + 1 is the month
-    QComboBox* cb_year;     // the years of the hours grid, the current and the chosen one
     QPushButton* Button2;   // "Excel"; its caption shows the progress of the export
     QPushButton* Button5;   // "Обновить"
     QPushButton* Button1;   // "Выход"
-    Query* q_year;
 
     // A month or a year chosen: the sheet of that month.
     virtual void ComboBox1Change() = 0;

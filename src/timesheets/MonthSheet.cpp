@@ -2,7 +2,9 @@
 // the day columns d1..d31, and the rebuild of a month with the window's progress bar.
 #include "MonthSheet.h"
 
+#include "db/Unit6.h"
 #include "platform/Clock.h"
+#include "platform/ui/Guard.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/GroupedGrid.h"
 #include "platform/ui/Widgets.h"
@@ -69,12 +71,38 @@ void offerYears(QComboBox* box, Dataset& yearRows, int chosen)
 
 int chosenYear(const QComboBox* box) { return box->currentText().toInt(); }
 
+
 // ---- the month's range -----------------------------------------------------------------------
 
 MonthRange MonthRange::of(const QComboBox* monthBox, const QComboBox* yearBox)
 {
     return {chosenYear(yearBox), chosenMonth(monthBox)};
 }
+
+MonthPickers::MonthPickers(QWidget* window, const QString& yearsSql, const std::function<void()>& monthChange)
+    : ComboBox1(new QComboBox(window)), cb_year(new QComboBox(window)), q_year(new Query(DataModule6->ADO_DB, window))
+{
+    q_year->setObjectName(QStringLiteral("q_year"));
+    q_year->setSql(yearsSql);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    fillMonths(ComboBox1);
+    cb_year->setObjectName(QStringLiteral("cb_year"));
+    cb_year->setMinimumWidth(80);
+    ui::on(ComboBox1, &QComboBox::activated, window, monthChange);
+    ui::on(cb_year, &QComboBox::activated, window, monthChange);
+}
+
+void MonthPickers::choose(int month, int year) const
+{
+    fillMonths(ComboBox1, month);
+    q_year->close();
+    q_year->open();
+    offerYears(cb_year, *q_year, year);
+}
+
+void MonthPickers::closeYears() const { q_year->close(); }
+
+MonthRange MonthPickers::chosen() const { return MonthRange::of(ComboBox1, cb_year); }
 
 static QString boundText(const QDate& d) { return QStringLiteral("01.%1.%2").arg(d.month()).arg(d.year()); }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QComboBox;
+class QWidget;
 class QProgressBar;
 class Dataset;
 class GroupedGrid;
@@ -66,6 +67,23 @@ struct MonthRange {
     bool isWeekend(int day) const; // Saturday or Sunday; false past the month's end
     // "Январь 2024": the heading of an exported sheet.
     QString title() const;
+};
+
+// The month and year pickers of a money sheet's window, made once: ComboBox1 with the month names,
+// cb_year with the years the query q_year reads (field `year`; offerYears adds the current and the
+// chosen year). A choice in either runs the window's month change. The windows inherit it, so the
+// three keep their names there.
+struct MonthPickers {
+    QComboBox* ComboBox1;
+    QComboBox* cb_year;
+    Query* q_year;
+
+    // Makes the three, owned by the window, on the data module's connection.
+    MonthPickers(QWidget* window, const QString& yearsSql, const std::function<void()>& monthChange);
+    // Chooses the month and the year, the year list read afresh; closeYears() closes it again.
+    void choose(int month, int year) const;
+    void closeYears() const;
+    MonthRange chosen() const;
 };
 
 // Sets the named parameters of a query to the first day of the month and to the first day of the

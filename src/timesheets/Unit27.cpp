@@ -55,7 +55,7 @@ const ModeSetup kModes[] = {
 
 } // namespace
 
-TForm27::TForm27(QWidget* parent) : Form(parent)
+TForm27::TForm27(QWidget* parent) : Form(parent), MonthPickers(this, sheetsql::years(), [this] { ComboBox1Change(); })
 {
     setObjectName(QStringLiteral("Form27"));
     setCaption(QStringLiteral("Табель сделка (27)"));
@@ -68,7 +68,6 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
     price = makeQuery(this, "price", sheetsql::price());
     price7 = makeQuery(this, "price7", sheetsql::price7());
     price8 = makeQuery(this, "price8", sheetsql::price8());
-    q_year = makeQuery(this, "q_year", sheetsql::years());
     FQuery = H_Tabel0;
 
     QList<GridColumn> columns;
@@ -85,11 +84,6 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
     FDayColumns = new DayColumns(DBGrid, PastEnd::Hidden);
     for (const char* f : {"f_price", "i_time", "average_price"}) FDayColumns->setColumnShade(QString::fromLatin1(f), kTotalsShade);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    fillMonths(ComboBox1, 1);
-    cb_year = new QComboBox(this);
-    cb_year->setObjectName(QStringLiteral("cb_year"));
     Button2 = ui::makeButton(this, "Button2", QStringLiteral("Excel"));
     Button2->setMinimumWidth(120);
     Button5 = ui::makeButton(this, "Button5", QStringLiteral("Обновить"));
@@ -151,8 +145,6 @@ TForm27::TForm27(QWidget* parent) : Form(parent)
     layout->addLayout(totals);
     ui::makeResizable(this);
 
-    ui::on(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    ui::on(cb_year, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     ui::on(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
@@ -176,10 +168,7 @@ void TForm27::ShowMode(int mode)
     DBGrid->setGridColumnVisible(NightColumn, setup->nightShown);
     DBGrid->setGridColumnVisible(HourlyColumn, setup->hourlyShown);
     const QDate today = appclock::today();
-    fillMonths(ComboBox1, today.month());
-    q_year->close();
-    q_year->open();
-    offerYears(cb_year, *q_year, today.year());
+    choose(today.month(), today.year());
     const auto closeQueries = qScopeGuard([this] {
         for (Query* q : {FQuery, q_year, all_price, price, price7, price8}) q->close();
         FNameWidth = 208;
@@ -192,7 +181,7 @@ void TForm27::ShowMode(int mode)
     ShowModal();
 }
 
-MonthRange TForm27::Month() const { return MonthRange::of(ComboBox1, cb_year); }
+MonthRange TForm27::Month() const { return chosen(); }
 
 void TForm27::FormActivate() { DBGrid->setDataset(FQuery); }
 

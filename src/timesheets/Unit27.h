@@ -3,6 +3,7 @@
 // and the export.
 #pragma once
 
+#include "MonthSheet.h"
 #include "platform/ui/Form.h"
 
 class DataGrid;
@@ -11,12 +12,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class Query;
-namespace monthsheet {
-class DayColumns;
-struct MonthRange;
-}
 
-class TForm27 : public Form {
+class TForm27 : public Form, public monthsheet::MonthPickers {
     Q_OBJECT
 public:
     explicit TForm27(QWidget* parent = nullptr);
@@ -26,8 +23,6 @@ public:
     void ShowMode(int mode);
 
     DataGrid* DBGrid;
-    QComboBox* ComboBox1; // month
-    QComboBox* cb_year;
     QPushButton* Button2; // "Excel"
     QPushButton* Button5; // "Обновить"
     QPushButton* Button3; // "Перестроить"
@@ -49,7 +44,6 @@ public:
     Query* price;
     Query* price7;
     Query* price8;
-    Query* q_year;
 
     Query* CurrentQuery() const { return FQuery; }
     monthsheet::DayColumns* dayColumns() const { return FDayColumns; }

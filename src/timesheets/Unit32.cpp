@@ -28,25 +28,16 @@ const char* const kWorkersSql =
 
 } // namespace
 
-TForm32::TForm32(QWidget* parent) : Form(parent)
+TForm32::TForm32(QWidget* parent) : Form(parent), MonthPickers(this, sheetsql::years(), [this] { ComboBox1Change(); })
 {
     setObjectName(QStringLiteral("Form32"));
     setCaption(QStringLiteral("Листки выработки (32)"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
-    q_year = new Query(DataModule6->ADO_DB, this);
-    q_year->setObjectName(QStringLiteral("q_year"));
-    q_year->setSql(sheetsql::years());
     Workers = new Query(DataModule6->ADO_DB, this);
     Workers->setObjectName(QStringLiteral("Workers"));
     Workers->setSql(QString::fromUtf8(kWorkersSql));
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    monthsheet::fillMonths(ComboBox1);
-    cb_year = new QComboBox(this);
-    cb_year->setObjectName(QStringLiteral("cb_year"));
-    cb_year->setMinimumWidth(80);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setMinimumWidth(340);
@@ -71,20 +62,15 @@ TForm32::TForm32(QWidget* parent) : Form(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    ui::on(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    ui::on(cb_year, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::on(Button2, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void TForm32::ShowForMonth(int month, int year)
 {
-    monthsheet::fillMonths(ComboBox1, month);
-    q_year->close();
-    q_year->open();
-    monthsheet::offerYears(cb_year, *q_year, year);
+    choose(month, year);
     const auto closeLists = qScopeGuard([this] {
-        q_year->close();
+        closeYears();
         Workers->close();
     });
     ComboBox2->clear();
@@ -93,7 +79,7 @@ void TForm32::ShowForMonth(int month, int year)
     ShowModal();
 }
 
-monthsheet::MonthRange TForm32::Range() const { return monthsheet::MonthRange::of(ComboBox1, cb_year); }
+monthsheet::MonthRange TForm32::Range() const { return chosen(); }
 
 void TForm32::ComboBox1Change()
 {

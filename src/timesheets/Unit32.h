@@ -9,7 +9,7 @@ class QComboBox;
 class QPushButton;
 class Query;
 
-class TForm32 : public Form {
+class TForm32 : public Form, public monthsheet::MonthPickers {
     Q_OBJECT
 public:
     explicit TForm32(QWidget* parent = nullptr);
@@ -17,12 +17,9 @@ public:
     // Shows the window on the month modally; its lists are closed afterwards.
     void ShowForMonth(int month, int year);
 
-    QComboBox* ComboBox1;  // month names; item index + 1 is the month
-    QComboBox* cb_year;    // the hours grid's years, the current and the chosen one
     QComboBox* ComboBox2;  // "Все рабочие", then the workers with work in the month (id in the item's data)
     QPushButton* Button1;  // "Просмотр" (Enter)
     QPushButton* Button2;  // "Выход" (Escape)
-    Query* q_year;
     Query* Workers;        // the workers with records in the month: id, fio
 
     // A month or a year chosen: the workers of that month, the chosen one kept when he is among them.
