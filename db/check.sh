@@ -396,7 +396,7 @@ else
 fi
 # A copy of the tree whose schema has a broken last file.
 mkdir -p "$WORK/tree/scripts" "$WORK/tree/db" "$WORK/tree/tests"
-cp "$DB_CREATE" "$ROOT/scripts/db-upgrade" "$WORK/tree/scripts/"
+cp "$DB_CREATE" "$ROOT/scripts/db-upgrade" "$ROOT/scripts/db-common.sh" "$WORK/tree/scripts/"
 cp -r "$ROOT/db/schema" "$ROOT/db/upgrade" "$ROOT/db/installation" "$WORK/tree/db/"
 echo "SELECT no_such_function();" >"$WORK/tree/db/schema/99_broken.sql"
 if ! "$WORK/tree/scripts/db-create" --host "$SOCK" chk_broken 2>/dev/null &&

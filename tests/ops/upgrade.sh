@@ -83,7 +83,7 @@ before=$(records "$install")
 verdict "it has no view, no trigger and no pseudo record to begin with"
 # A schema file that fails: version 0 is made in one transaction, so nothing of it stays.
 mkdir -p "$WORK/tree/scripts" "$WORK/tree/db/upgrade"
-cp "$ROOT/scripts/db-upgrade" "$WORK/tree/scripts/"
+cp "$ROOT/scripts/db-upgrade" "$ROOT/scripts/db-common.sh" "$WORK/tree/scripts/"
 cp -r "$ROOT/db/schema" "$WORK/tree/db/"
 echo "SELECT no_such_function();" >"$WORK/tree/db/schema/99_broken.sql"
 catalog "$install" >"$WORK/stripped.catalog"
