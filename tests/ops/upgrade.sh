@@ -76,6 +76,12 @@ done
 createdb "$install" &&
     psql -X -q -v ON_ERROR_STOP=1 -1 -c 'SET client_min_messages = warning' "${files[@]}" -d "$install" >/dev/null ||
     { echo "upgrade.sh: cannot make the installation's database"; exit 2; }
+# A copy with a shift record of a worker the installation deleted long ago.
+orphans=${PREFIX}orphans
+createdb -T "$install" "$orphans" &&
+    q "$orphans" "INSERT INTO accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, data, smena, time)
+                  VALUES (999, 1, 1, 10, 1, '2020-01-10', 1, 8)" >/dev/null ||
+    { echo "upgrade.sh: cannot make the installation's database with an orphan"; exit 2; }
 before=$(records "$install")
 [ "$(q "$install" "SELECT (SELECT count(*) FROM pg_views WHERE schemaname = 'accounts_dep') +
                           (SELECT count(*) FROM pg_trigger WHERE NOT tgisinternal) +
@@ -109,5 +115,15 @@ verdict "a new worker gets the number after the contractors' largest, and is nam
 [ "$(q "$install" "INSERT INTO accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, data, smena, time)
                    VALUES (1, 1, 1, 10, 1, '2024-05-07', 1, 8) RETURNING id")" = 41 ]
 verdict "a new shift record takes the sequence's next number"
+
+upgrade "$orphans" --quiet 2>"$WORK/orphans.log" && grep -q "WARNING:  ключ smena_w_id_fkey таблицы accounts_dep.smena не проверен" "$WORK/orphans.log"
+verdict "old rows that break a foreign key do not stop the upgrade; a warning names the key"
+[ "$(q "$orphans" "SELECT string_agg(conname || ' ' || convalidated, ', ' ORDER BY conname) FROM pg_constraint
+                   WHERE conrelid = 'accounts_dep.smena'::regclass AND contype = 'f'")" = \
+  "smena_i_id_fkey true, smena_o_id_fkey true, smena_w_id_fkey false" ] &&
+    [ "$(q "$orphans" "SELECT count(*) FROM accounts_dep.smena WHERE w_id = 999")" = 1 ] &&
+    ! q "$orphans" "INSERT INTO accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, data, smena, time)
+                    VALUES (998, 1, 1, 10, 1, '2024-05-07', 1, 8)" 2>/dev/null
+verdict "the key keeps the old row and refuses a new one"
 
 finish
