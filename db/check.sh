@@ -396,8 +396,8 @@ else
 fi
 # A copy of the tree whose schema has a broken last file.
 mkdir -p "$WORK/tree/scripts" "$WORK/tree/db" "$WORK/tree/tests"
-cp "$DB_CREATE" "$WORK/tree/scripts/"
-cp -r "$ROOT/db/schema" "$WORK/tree/db/"
+cp "$DB_CREATE" "$ROOT/scripts/db-upgrade" "$ROOT/scripts/db-common.sh" "$WORK/tree/scripts/"
+cp -r "$ROOT/db/schema" "$ROOT/db/upgrade" "$ROOT/db/installation" "$WORK/tree/db/"
 echo "SELECT no_such_function();" >"$WORK/tree/db/schema/99_broken.sql"
 if ! "$WORK/tree/scripts/db-create" --host "$SOCK" chk_broken 2>/dev/null &&
    [ "$(q postgres "SELECT count(*) FROM pg_database WHERE datname = 'chk_broken'")" = 0 ]; then
@@ -508,11 +508,13 @@ expect_tx "the closed-month refusal names the month" $F \
 
 echo "# db-upgrade"
 LAST_STEP=$(ls "$ROOT"/db/upgrade/[0-9][0-9][0-9]-*.sql | sed 's|.*/||; s|-.*||' | sort | tail -1)
-expect "a new database is at the newest schema version" $F \
-    "SELECT version FROM accounts_dep.schema_version" "$((10#$LAST_STEP))"
+STEPS=$(ls "$ROOT"/db/upgrade/[0-9][0-9][0-9]-*.sql | sed 's|.*/||; s|-.*||' | sed 's/^0*//' | paste -sd, -)
+expect "a new database has had version 0 and every step, and is at the newest" $F \
+    "SELECT string_agg(version::text, ',' ORDER BY version) || '|' || max(version) FROM accounts_dep.schema_version" \
+    "0,$STEPS|$((10#$LAST_STEP))"
 VIEWS_BEFORE=$(q $F "SELECT pg_get_viewdef('accounts_dep.v_nom_s')")
 if "$ROOT/scripts/db-upgrade" --host "$SOCK" chk_fixture --quiet &&
-   [ "$(q $F "SELECT count(*) || '|' || max(version) FROM accounts_dep.schema_version")" = "1|$((10#$LAST_STEP))" ] &&
+   [ "$(q $F "SELECT string_agg(version::text, ',' ORDER BY version) FROM accounts_dep.schema_version")" = "0,$STEPS" ] &&
    [ "$(q $F "SELECT pg_get_viewdef('accounts_dep.v_nom_s')")" = "$VIEWS_BEFORE" ]; then
     pass "db-upgrade on an up-to-date database changes nothing"
 else

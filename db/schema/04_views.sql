@@ -1,10 +1,11 @@
--- Views the system reads.
+-- Views the system reads. A view of these names that an installation has
+-- already is replaced (its columns must be the ones below).
 
 -- Items as the system sees them: every goods row, its mark, its nomenclature
 -- group and that group's caption. A goods row written by the item editor
 -- appears here at once. id_nom is the group again, under the name the
 -- reports match against fatigue.id_nom.
-CREATE VIEW accounts_dep.izdel AS
+CREATE OR REPLACE VIEW accounts_dep.izdel AS
 SELECT g.id::numeric(15,0)          AS id,
        g.s_caption::varchar(254)    AS marka,
        i.s_caption::varchar(255)    AS nom,
@@ -16,7 +17,7 @@ SELECT g.id::numeric(15,0)          AS id,
 
 -- Money of auxiliary work records (hours times price per hour) per
 -- nomenclature group, worker and date.
-CREATE VIEW accounts_dep.v_nom_f AS
+CREATE OR REPLACE VIEW accounts_dep.v_nom_f AS
 SELECT f.id_nom                AS id_nom,
        f.id_p                  AS id_p,
        sum(f.cnt * f.price)    AS f_sum,
@@ -26,7 +27,7 @@ SELECT f.id_nom                AS id_nom,
 
 -- Money of shift records (good pieces times price) per nomenclature group of
 -- the item, worker and date.
-CREATE VIEW accounts_dep.v_nom_s AS
+CREATE OR REPLACE VIEW accounts_dep.v_nom_s AS
 SELECT g.id_class_item                                   AS id_nom,
        s.w_id                                            AS id_p,
        sum((s.kol_vo - s.brak) * s.cena::numeric)        AS f_sum,

@@ -6,7 +6,7 @@
 -- sheets and the reports look them up: same id, s_caption = fio, s_code =
 -- the id as text. Every insert, change and delete of a worker is repeated
 -- there.
-CREATE FUNCTION accounts_dep.person_mirror() RETURNS trigger
+CREATE OR REPLACE FUNCTION accounts_dep.person_mirror() RETURNS trigger
     LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP = 'DELETE' THEN
@@ -29,6 +29,7 @@ BEGIN
 END
 $$;
 
+DROP TRIGGER IF EXISTS person_mirror ON accounts_dep.person;
 CREATE TRIGGER person_mirror
     AFTER INSERT OR UPDATE OR DELETE ON accounts_dep.person
     FOR EACH ROW EXECUTE FUNCTION accounts_dep.person_mirror();
@@ -37,7 +38,7 @@ CREATE TRIGGER person_mirror
 -- window is reached from that list. A new operation therefore gets its first
 -- norm row here: norm 0, bonus 0, and the operation's cena_new as price (0
 -- as the operation editor writes it), to be set in the norms window.
-CREATE FUNCTION accounts_dep.oper_first_norm() RETURNS trigger
+CREATE OR REPLACE FUNCTION accounts_dep.oper_first_norm() RETURNS trigger
     LANGUAGE plpgsql AS $$
 BEGIN
     INSERT INTO accounts_dep.norm (o_id, norma, prize, price)
@@ -46,6 +47,7 @@ BEGIN
 END
 $$;
 
+DROP TRIGGER IF EXISTS oper_first_norm ON accounts_dep.oper;
 CREATE TRIGGER oper_first_norm
     AFTER INSERT ON accounts_dep.oper
     FOR EACH ROW EXECUTE FUNCTION accounts_dep.oper_first_norm();
@@ -60,7 +62,7 @@ CREATE TRIGGER oper_first_norm
 --   'restrict' or 'cascade'. Refuses to remove a key that rows still use, or
 --   deletes those rows.
 -- Errors carry SQLSTATE 23503 (foreign_key_violation), like a declared key.
-CREATE FUNCTION public.ref_check_child() RETURNS trigger
+CREATE OR REPLACE FUNCTION public.ref_check_child() RETURNS trigger
     LANGUAGE plpgsql AS $$
 DECLARE
     child_col  text := TG_ARGV[0];
@@ -91,7 +93,7 @@ BEGIN
 END
 $$;
 
-CREATE FUNCTION public.ref_on_parent_delete() RETURNS trigger
+CREATE OR REPLACE FUNCTION public.ref_on_parent_delete() RETURNS trigger
     LANGUAGE plpgsql AS $$
 DECLARE
     child_tab  text := TG_ARGV[0];
@@ -127,39 +129,49 @@ END
 $$;
 
 -- Auxiliary work records: worker, work kind and nomenclature group.
+DROP TRIGGER IF EXISTS fatigue_id_p_ref ON accounts_dep.fatigue;
 CREATE CONSTRAINT TRIGGER fatigue_id_p_ref
     AFTER INSERT OR UPDATE OF id_p ON accounts_dep.fatigue
     FOR EACH ROW EXECUTE FUNCTION ref_check_child('id_p', 'accounts_dep.person', 'id');
+DROP TRIGGER IF EXISTS fatigue_id_o_ref ON accounts_dep.fatigue;
 CREATE CONSTRAINT TRIGGER fatigue_id_o_ref
     AFTER INSERT OR UPDATE OF id_o ON accounts_dep.fatigue
     FOR EACH ROW EXECUTE FUNCTION ref_check_child('id_o', 'accounts_dep.vid_oper', 'id');
+DROP TRIGGER IF EXISTS fatigue_id_nom_ref ON accounts_dep.fatigue;
 CREATE CONSTRAINT TRIGGER fatigue_id_nom_ref
     AFTER INSERT OR UPDATE OF id_nom ON accounts_dep.fatigue
     FOR EACH ROW EXECUTE FUNCTION ref_check_child('id_nom', 'cmn_classifier.item', 'id');
 
+DROP TRIGGER IF EXISTS fatigue_id_p_ref ON accounts_dep.person;
 CREATE CONSTRAINT TRIGGER fatigue_id_p_ref
     AFTER DELETE OR UPDATE OF id ON accounts_dep.person
     FOR EACH ROW EXECUTE FUNCTION ref_on_parent_delete('accounts_dep.fatigue', 'id_p', 'id', 'restrict');
+DROP TRIGGER IF EXISTS fatigue_id_o_ref ON accounts_dep.vid_oper;
 CREATE CONSTRAINT TRIGGER fatigue_id_o_ref
     AFTER DELETE OR UPDATE OF id ON accounts_dep.vid_oper
     FOR EACH ROW EXECUTE FUNCTION ref_on_parent_delete('accounts_dep.fatigue', 'id_o', 'id', 'restrict');
+DROP TRIGGER IF EXISTS fatigue_id_nom_ref ON cmn_classifier.item;
 CREATE CONSTRAINT TRIGGER fatigue_id_nom_ref
     AFTER DELETE OR UPDATE OF id ON cmn_classifier.item
     FOR EACH ROW EXECUTE FUNCTION ref_on_parent_delete('accounts_dep.fatigue', 'id_nom', 'id', 'restrict');
 
 -- Goods: nomenclature group.
+DROP TRIGGER IF EXISTS gds_id_class_item_ref ON cmn_gds_and_srv.gds_and_srv;
 CREATE CONSTRAINT TRIGGER gds_id_class_item_ref
     AFTER INSERT OR UPDATE OF id_class_item ON cmn_gds_and_srv.gds_and_srv
     FOR EACH ROW EXECUTE FUNCTION ref_check_child('id_class_item', 'cmn_classifier.item', 'id');
+DROP TRIGGER IF EXISTS gds_id_class_item_ref ON cmn_classifier.item;
 CREATE CONSTRAINT TRIGGER gds_id_class_item_ref
     AFTER DELETE OR UPDATE OF id ON cmn_classifier.item
     FOR EACH ROW EXECUTE FUNCTION ref_on_parent_delete('cmn_gds_and_srv.gds_and_srv', 'id_class_item', 'id', 'restrict');
 
 -- Hours grid, typed rows: nomenclature group. Derived rows go with their
 -- group (the group delete itself refuses groups that records still use).
+DROP TRIGGER IF EXISTS h_tabel_id_nom_ref ON accounts_dep.h_tabel;
 CREATE CONSTRAINT TRIGGER h_tabel_id_nom_ref
     AFTER INSERT OR UPDATE OF id_nom ON accounts_dep.h_tabel
     FOR EACH ROW EXECUTE FUNCTION ref_check_child('id_nom', 'cmn_classifier.item', 'id');
+DROP TRIGGER IF EXISTS h_tabel_id_nom_ref ON cmn_classifier.item;
 CREATE TRIGGER h_tabel_id_nom_ref
     AFTER DELETE ON cmn_classifier.item
     FOR EACH ROW EXECUTE FUNCTION ref_on_parent_delete('accounts_dep.h_tabel', 'id_nom', 'id', 'cascade');

@@ -1,6 +1,6 @@
 -- Rows every installation holds: the pseudo records of the two kinds of
--- hourly work, the version row, and the installation's reference lists that
--- the worker editor reads.
+-- hourly work and the version row. Each is added only when it is missing, so
+-- an installation's own rows of these ids stay as they are.
 
 -- The pseudo records of hourly work. 7777: auxiliary works ("хоз. работы"),
 -- paid per hour at a fixed base price; 7778: average piecework
@@ -13,52 +13,40 @@
 -- pseudo operations appear in the prices list.
 INSERT INTO cmn_classifier.item (id, id_level, s_code, s_caption, s_description, b_excluded)
 VALUES (7777, 2, '7777', 'Вспомогательные работы',
-        'Группа служебных изделий почасовых работ', 1);
+        'Группа служебных изделий почасовых работ', 1)
+ON CONFLICT (id) DO NOTHING;
 
 INSERT INTO cmn_gds_and_srv.gds_and_srv (id, s_caption, s_description, id_msm_bs, massa, id_class_item)
 VALUES (7777, 'ХОЗ. РАБОТЫ', '', 6, 0, 7777),
-       (7778, 'СРЕДНЕСДЕЛЬНАЯ', '', 6, 0, 7777);
+       (7778, 'СРЕДНЕСДЕЛЬНАЯ', '', 6, 0, 7777)
+ON CONFLICT (id) DO NOTHING;
 
 INSERT INTO accounts_dep.vid_oper (id, vid)
 VALUES (7777, 'ХОЗ. РАБОТЫ'),
-       (7778, 'СРЕДНЕСДЕЛЬНАЯ');
+       (7778, 'СРЕДНЕСДЕЛЬНАЯ')
+ON CONFLICT (id) DO NOTHING;
 
 -- Each insert also creates the operation's norm row with cena_new as its
--- price (05_rules.sql); the norm rows then take the reserved ids as well.
-INSERT INTO accounts_dep.oper (id, vid, naimen, i_id, cena_new)
-VALUES (7777, 7777, 0, 7777, 150.00),
-       (7778, 7778, 0, 7778, 0.00);
-UPDATE accounts_dep.norm SET id = o_id, norma = 1 WHERE o_id IN (7777, 7778);
-DO $$ BEGIN PERFORM setval('accounts_dep.norm_id_seq', 1, false); END $$;
+-- price (05_rules.sql); that row then takes the operation's reserved id as
+-- well. In a database without other norm rows the sequence starts again at
+-- 1, so that the first ordinary norm row is number 1.
+DO $$
+DECLARE
+    op record;
+BEGIN
+    FOR op IN SELECT * FROM (VALUES (7777, 150.00), (7778, 0.00)) AS v(id, price) LOOP
+        CONTINUE WHEN EXISTS (SELECT 1 FROM accounts_dep.oper WHERE id = op.id);
+        INSERT INTO accounts_dep.oper (id, vid, naimen, i_id, cena_new) VALUES (op.id, op.id, 0, op.id, op.price);
+        UPDATE accounts_dep.norm SET id = o_id, norma = 1
+         WHERE o_id = op.id AND NOT EXISTS (SELECT 1 FROM accounts_dep.norm WHERE id = op.id);
+    END LOOP;
+    IF NOT EXISTS (SELECT 1 FROM accounts_dep.norm WHERE id NOT IN (7777, 7778)) THEN
+        PERFORM setval('accounts_dep.norm_id_seq', 1, false);
+    END IF;
+END
+$$;
 
 -- The version row: no build has run yet, so the first one records itself.
 -- The database expects a full stop as decimal delimiter.
-INSERT INTO accounts_dep.ver (d, t, delim) VALUES (0, 0, '.');
-
--- Reference lists of the installation (departments, staff positions, roles).
-INSERT INTO cmn_department.department (id, id_branch, id_parent, s_code, s_caption, s_description)
-VALUES (1, 1, NULL, '01', 'Цех металлоизделий', 'Производственный цех'),
-       (2, 1, 1,    '02', 'Заготовительный участок', NULL),
-       (3, 1, 1,    '03', 'Сварочный участок', NULL),
-       (4, 1, 1,    '04', 'Участок покраски', NULL),
-       (5, 1, 1,    '05', 'Сборочный участок', NULL),
-       (6, 1, 1,    '06', 'Склад готовой продукции', NULL),
-       (7, 1, NULL, '07', 'Заводоуправление', NULL);
-
-INSERT INTO hrms_staffpos.staffpos (id, id_department, s_code, s_caption, d_begin, d_end, s_description)
-VALUES (1, 2, '101', 'Резчик металла',     '2010-01-01', NULL, NULL),
-       (2, 2, '102', 'Штамповщик',         '2010-01-01', NULL, NULL),
-       (3, 3, '103', 'Электросварщик',     '2010-01-01', NULL, NULL),
-       (4, 4, '104', 'Маляр',              '2010-01-01', NULL, NULL),
-       (5, 5, '105', 'Слесарь-сборщик',    '2010-01-01', NULL, NULL),
-       (6, 6, '106', 'Упаковщик',          '2010-01-01', NULL, NULL),
-       (7, 1, '107', 'Мастер смены',       '2010-01-01', NULL, NULL),
-       (8, 6, '108', 'Кладовщик',          '2010-01-01', NULL, NULL),
-       (9, 7, '109', 'Инженер-нормировщик','2010-01-01', NULL, NULL);
-
-INSERT INTO adm_role.roles (id, s_name, s_caption, d_begin, d_end, b_active)
-VALUES (1, 'admin',       'Администратор', '2010-01-01', NULL, true),
-       (2, 'planner',     'Плановик',      '2010-01-01', NULL, true),
-       (3, 'master',      'Мастер смены',  '2010-01-01', NULL, true),
-       (4, 'storekeeper', 'Кладовщик',     '2010-01-01', NULL, true),
-       (5, 'worker',      'Рабочий',       '2010-01-01', NULL, true);
+INSERT INTO accounts_dep.ver (d, t, delim)
+SELECT 0, 0, '.' WHERE NOT EXISTS (SELECT 1 FROM accounts_dep.ver);

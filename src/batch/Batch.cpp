@@ -4,6 +4,7 @@
 
 #include "db/MonthWork.h"
 #include "db/Roles.h"
+#include "db/SchemaVersion.h"
 #include "db/Unit6.h"
 #include "platform/data/DbError.h"
 #include "platform/sheet/Sheet.h"
@@ -350,6 +351,12 @@ void connect(const Options& o)
         DataModule6->ADO_DB->open();
     } catch (const DbError& e) {
         fail(DatabaseError, QStringLiteral("Подключение к БД отсутсвует!!!\n") + e.message());
+    }
+    // A database older than this build needs is refused before anything is read or written.
+    try {
+        if (const std::optional<QString> refusal = schema::outdated(DataModule6->ADO_DB)) fail(DatabaseError, *refusal);
+    } catch (const DbError& e) {
+        fail(DatabaseError, describeDbError(e));
     }
     // Numbers typed into statements use the database's decimal delimiter, as in the windows.
     DataModule6->SetDecimalDelim(DataModule6->Scalar(QStringLiteral("select delim from accounts_dep.ver limit 1")).toString());

@@ -3,6 +3,7 @@
 
 #include "BuildStamp.h"
 #include "db/HoursGrid.h"
+#include "db/SchemaVersion.h"
 #include "Unit11.h"
 #include "Unit23.h"
 #include "db/Unit6.h"
@@ -107,6 +108,8 @@ private:
 TForm1::TForm1(const QStringList& arguments, QWidget* parent) : Form(parent)
 {
     Form1 = this; // the windows created from here reach the journal through it at once
+    FBuildDate = buildstamp::date(); // the login window's caption names the build before any check
+    FBuildTime = buildstamp::time();
     setObjectName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("Табель"));
 
@@ -161,6 +164,14 @@ void TForm1::SetRights(const Rights& rights)
     N11->menuAction()->setEnabled(rights.monthSheets);
 }
 
+bool TForm1::CheckSchema()
+{
+    FSchemaCurrent = false;
+    FSchemaRefusal = schema::outdated(DataModule6->ADO_DB).value_or(QString());
+    FSchemaCurrent = FSchemaRefusal.isEmpty();
+    return FSchemaCurrent;
+}
+
 void TForm1::CheckVersion()
 {
     FBuildDate = buildstamp::date();
@@ -196,7 +207,7 @@ void TForm1::CheckVersion()
 
 void TForm1::Timer1Timer()
 {
-    if (FCheckingVersion) return;
+    if (FCheckingVersion || !FSchemaCurrent) return;
     FCheckingVersion = true;
     try {
         CheckVersion();

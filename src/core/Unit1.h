@@ -37,14 +37,22 @@ public:
     // The role's rights: what it may not do is switched off (the login, once per run).
     void SetRights(const Rights& rights);
 
+    // Compares the database's schema version with the one this build needs, before anything else:
+    // an older schema keeps its refusal in FSchemaRefusal and answers false. Until the schema is
+    // current the version row is left alone, so the workstations of the older build keep working
+    // until the administrator upgrades the database.
+    bool CheckSchema();
     // Compares the build stamp with the version row: records a newer build, stops an older one.
     void CheckVersion();
     // Timer1's tick: the version check, quiet while the server is out of reach (the next tick
-    // tries again) and skipped while the box of an earlier check is still open.
+    // tries again), skipped while the box of an earlier check is still open and while the schema
+    // has not been found current.
     void Timer1Timer();
 
     int FBuildDate = 0;
     int FBuildTime = 0;
+    bool FSchemaCurrent = false;
+    QString FSchemaRefusal;
     int FShift = 1;
     QString FLoginCode;
     // What the role logged in may do; as designed (everything) until the login sets it.

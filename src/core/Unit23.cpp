@@ -49,6 +49,13 @@ TForm23::TForm23(QWidget* parent) : Form(parent)
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
 
+    LabelSchema = new QLabel(this);
+    LabelSchema->setObjectName(QStringLiteral("LabelSchema"));
+    LabelSchema->setWordWrap(true);
+    LabelSchema->setMaximumWidth(320);
+    LabelSchema->setStyleSheet(QStringLiteral("color: #c00000"));
+    LabelSchema->hide();
+
     auto* form = new QFormLayout();
     form->addRow(new QLabel(QStringLiteral("Код доступа"), this), Edit1);
     auto* buttons = new QHBoxLayout();
@@ -56,6 +63,7 @@ TForm23::TForm23(QWidget* parent) : Form(parent)
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LabelSchema);
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -69,14 +77,34 @@ TForm23::TForm23(QWidget* parent) : Form(parent)
     ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
+bool TForm23::SchemaChecked()
+{
+    const bool current = Form1->CheckSchema();
+    LabelSchema->setText(Form1->FSchemaRefusal);
+    LabelSchema->setVisible(!current);
+    return current;
+}
+
 void TForm23::FormActivate()
 {
-    Form1->CheckVersion();
+    if (SchemaChecked())
+        Form1->CheckVersion();
+    else
+        ui::messageBox(Form1->FSchemaRefusal, QStringLiteral("Ошибка"), ui::MB_ICONSTOP);
     setCaption(QStringLiteral("Авторизация (build: %1.%2)").arg(Form1->FBuildDate).arg(Form1->FBuildTime));
 }
 
 void TForm23::Button1Click()
 {
+    // Nobody logs in on an outdated schema; once the administrator has upgraded the database, the
+    // next attempt checks the build as the window's activation would have.
+    if (!Form1->FSchemaCurrent) {
+        if (!SchemaChecked()) {
+            ui::messageBox(Form1->FSchemaRefusal, QStringLiteral("Ошибка"), ui::MB_ICONSTOP);
+            return;
+        }
+        Form1->CheckVersion();
+    }
     const QString T = Edit1->text().trimmed();
     const std::optional<Role> role = roleOf(T);
     Form1->FShift = 1;

@@ -4,6 +4,7 @@
 #include "db/Roles.h"
 #include "platform/ui/Form.h"
 
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -18,6 +19,8 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
     QTimer* Timer1;
+    // Why nobody may log in: the database's schema is older than this build needs (hidden otherwise).
+    QLabel* LabelSchema;
 
     void Button1Click();
     void Button2Click();
@@ -30,6 +33,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Checks the database's schema first and shows the refusal in the window when it is outdated;
+    // answers whether the schema is current.
+    bool SchemaChecked();
     // Hides the login window, shows the journal modally and, when it closes, ends the program.
     void OpenJournal();
 };

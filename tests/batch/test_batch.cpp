@@ -390,6 +390,25 @@ private slots:
         QCOMPARE(hoursGridDifferences(db), QStringList());
     }
 
+    // A database older than the build needs is refused before anything is read or written: no file,
+    // no rebuilt month, no build stamp.
+    void outdatedSchema()
+    {
+        FreshDatabase db;
+        db.exec("delete from accounts_dep.schema_version where version > 0");
+        db.exec("update accounts_dep.h_tabel set d20=9");
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.xlsx");
+        Run run = runBatch(db, {"--login", "5829", "--export", "payroll", "--month", "5", "--year", "2024", "--out", out});
+        QCOMPARE(run.status, 4);
+        QVERIFY2(run.errors.contains("База данных устарела (версия схемы 0, нужна"), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(out));
+        run = runBatch(db, {"--login", "5829", "--rebuild", "hours", "--month", "5", "--year", "2024"});
+        QCOMPARE(run.status, 4);
+        QCOMPARE(db.scalar("select count(*) from accounts_dep.h_tabel where d20 = 9").toInt(), 8);
+        QCOMPARE(db.scalar("select d from accounts_dep.ver").toInt(), 0);
+    }
+
     void unreachableDatabase()
     {
         FreshDatabase db;

@@ -1,5 +1,6 @@
 // Start-up: the connection string from the command line, the connection failure, the build stamp,
-// the version check with its timers, and the data module's helpers and shared statements.
+// the schema check and the version check with its timers, and the data module's helpers and shared
+// statements.
 #include "AppFixture.h"
 #include "TestBuildStamp.h"
 #include "TestMain.h"
@@ -7,9 +8,13 @@
 #include "core/Startup.h"
 #include "core/Unit1.h"
 #include "core/Unit23.h"
+#include "db/SchemaVersion.h"
 #include "db/Unit6.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTimer>
 
@@ -227,6 +232,63 @@ private slots:
         app.db.exec("alter table accounts_dep.ver drop constraint no_writes");
         fire(Form1->Timer1);
         QCOMPARE(versionRow(app.db)[0].toInt(), 20230315);
+    }
+
+    // A database whose schema is older than the build needs: the login window says so, nobody gets
+    // in, and the build stamp is recorded neither at the start nor by the timer, so the older
+    // build's workstations keep working. Once the database is upgraded the next attempt logs in.
+    void outdatedSchemaLetsNobodyIn_data()
+    {
+        QTest::addColumn<QString>("outdate");
+        QTest::addColumn<int>("version");
+        QTest::newRow("made before the steps were recorded") << "drop table accounts_dep.schema_version" << 0;
+        QTest::newRow("an older step") << "delete from accounts_dep.schema_version where version > 1" << 1;
+    }
+    void outdatedSchemaLetsNobodyIn()
+    {
+        QFETCH(QString, outdate);
+        QFETCH(int, version);
+        FreshDatabase db;
+        setVersion(db, 20230101, 0);
+        db.exec(outdate);
+        UiScript script;
+        QVERIFY(CreateApplicationWindows(db.programArguments()));
+        const QString refusal = QString("База данных устарела (версия схемы %1, нужна %2): обновите её командой "
+                                        "scripts/db-upgrade.")
+                                    .arg(version)
+                                    .arg(schema::kNeededVersion);
+        QCOMPARE(script.messageTexts(), QStringList{refusal});
+        QCOMPARE(script.messages[0].flags, 16);
+        QVERIFY(Form23->LabelSchema->isVisible());
+        QCOMPARE(Form23->LabelSchema->text(), refusal);
+        QCOMPARE(Form23->windowTitle(), QString("Авторизация (build: 20230315.49512)"));
+        fire(Form1->Timer1);
+        QCOMPARE(versionRow(db)[0].toInt(), 20230101);
+
+        Form23->Edit1->setText("5829");
+        QTest::keyClick(Form23->Edit1, Qt::Key_Return);
+        QCOMPARE(script.messageTexts(), QStringList({refusal, refusal}));
+        QVERIFY(script.modalShown.isEmpty());
+        QCOMPARE(versionRow(db)[0].toInt(), 20230101);
+
+        db.exec("create table if not exists accounts_dep.schema_version (version integer not null, "
+                "changed_at timestamptz not null default now())");
+        db.exec(QString("insert into accounts_dep.schema_version (version) values (%1)").arg(schema::kNeededVersion));
+        script.onModal("Form1", [](Form* journal) { journal->close(); });
+        Form23->Button1->click();
+        QCOMPARE(script.modalShown, QStringList{"Form1"});
+        QVERIFY(!Form23->LabelSchema->isVisible());
+        QCOMPARE(versionRow(db)[0].toInt(), 20230315);
+        QCOMPARE(script.messages.size(), 2);
+        DestroyApplicationWindows();
+    }
+
+    void currentSchemaShowsNoRefusal()
+    {
+        AppFixture app;
+        QCOMPARE(schema::versionOf(DataModule6->ADO_DB), schema::kNeededVersion);
+        QVERIFY(Form1->FSchemaCurrent);
+        QVERIFY(Form23->LabelSchema->isHidden());
     }
 
     void olderProgramEndsWithinFiveSecondsWithTheMessageOpen()
