@@ -122,9 +122,10 @@ void RecountDayHours(int W, const QDate& D, int S, RecountMode mode)
 // A record moved to another worker or shift touches two rows: their locks are taken first, month
 // locks and then key locks each in sorted order, so that two workstations moving records between
 // the same two rows in opposite directions never wait on each other for ever.
-void RecountChangedRecord(int oldW, const QDate& oldD, int oldS, int newW, const QDate& newD, int newS)
+void RecountChangedRecord(Query* control, Command* hTabelIns, int oldW, const QDate& oldD, int oldS, int newW,
+                          const QDate& newD, int newS)
 {
-    Connection* db = DataModule6->ADO_DB;
+    Connection* db = control->connection();
     Transaction unit(db);
     if (oldW != newW || oldD != newD || oldS != newS) {
         const HoursCell left = shiftCell(oldW, oldD, oldS), reached = shiftCell(newW, newD, newS);
@@ -136,8 +137,13 @@ void RecountChangedRecord(int oldW, const QDate& oldD, int oldS, int newW, const
         if (secondKey < firstKey) std::swap(firstKey, secondKey);
         LockHoursKey(db, firstKey);
         LockHoursKey(db, secondKey);
-        RecountDayHours(oldW, oldD, oldS, RecountMode::Delete);
+        RecountDayHours(control, hTabelIns, oldW, oldD, oldS, RecountMode::Delete);
     }
-    RecountDayHours(newW, newD, newS, RecountMode::Save);
+    RecountDayHours(control, hTabelIns, newW, newD, newS, RecountMode::Save);
     unit.commit();
+}
+
+void RecountChangedRecord(int oldW, const QDate& oldD, int oldS, int newW, const QDate& newD, int newS)
+{
+    RecountChangedRecord(DataModule6->Control, DataModule6->H_Tabel_ins.get(), oldW, oldD, oldS, newW, newD, newS);
 }

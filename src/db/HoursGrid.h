@@ -32,6 +32,9 @@ void RecountDayHours(Query* control, Command* hTabelIns, int W, const QDate& D, 
 // recounted as after a delete (so a cell left without records is emptied), then the cell it went to
 // as after a save.
 void RecountChangedRecord(int oldW, const QDate& oldD, int oldS, int newW, const QDate& newD, int newS);
+// The same on other statements (another connection).
+void RecountChangedRecord(Query* control, Command* hTabelIns, int oldW, const QDate& oldD, int oldS, int newW,
+                          const QDate& newD, int newS);
 
 // One row of the hours grid and the day to recount, as its statements read: what the shift rows
 // and the auxiliary-work rows each give.

@@ -298,8 +298,8 @@ private slots:
                                 RecountDayHours(st.control, st.hTabelIns, w, d, s, RecountMode::Delete);
                             } else {
                                 ws.connection.exec(QString("update accounts_dep.smena set w_id=%1 where id=%2").arg(worker).arg(id));
-                                if (worker != w) RecountDayHours(st.control, st.hTabelIns, w, d, s, RecountMode::Delete);
-                                RecountDayHours(st.control, st.hTabelIns, worker, d, s, RecountMode::Save);
+                                // As the editor does: both rows' locks in sorted order, then the recounts.
+                                RecountChangedRecord(st.control, st.hTabelIns, w, d, s, worker, d, s);
                             }
                             unit.commit();
                             break;

@@ -2,7 +2,10 @@
 // the current row kept in step with the dataset's current row.
 #pragma once
 
+#include "platform/data/Dataset.h"
+
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QColor>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -81,7 +84,7 @@ private:
     void syncFromDataset();
     void applyColumnLayout();
 
-    Dataset* dataset_ = nullptr;
+    QPointer<Dataset> dataset_; // null as soon as the dataset is being destroyed
     DatasetModel* model_;
     DrawHook drawHook_;
     bool syncing_ = false;
@@ -114,7 +117,7 @@ public:
     QString displayText(int recNo, int column) const;
 
 private:
-    Dataset* dataset_ = nullptr;
+    QPointer<Dataset> dataset_; // null as soon as the dataset is being destroyed
     QList<GridColumn> columns_;
     QList<int> fieldIndex_;
     bool editable_ = false;

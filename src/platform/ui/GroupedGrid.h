@@ -66,7 +66,7 @@ private:
     void syncFromDataset();
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
-    Dataset* dataset_ = nullptr;
+    QPointer<Dataset> dataset_; // null as soon as the dataset is being destroyed
     GroupedModel* model_;
     DataGrid::DrawHook drawHook_;
     bool syncing_ = false;
@@ -110,7 +110,7 @@ private:
     QString footerText(const GroupRange& group, int column) const;
     QString numberText(int column, const QVariant& value) const;
 
-    Dataset* dataset_ = nullptr;
+    QPointer<Dataset> dataset_; // null as soon as the dataset is being destroyed
     DatasetModel* cells_; // texts of the dataset's cells, as the data grid shows them
     QString groupField_;
     QHash<QString, QString> footerTexts_;

@@ -2,7 +2,10 @@
 // with its close-up signal, and the hourglass cursor.
 #pragma once
 
+#include "platform/data/Dataset.h"
+
 #include <QComboBox>
+#include <QPointer>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -81,7 +84,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    Dataset* dataset_ = nullptr;
+    QPointer<Dataset> dataset_; // null as soon as the dataset is being destroyed
     QString keyField_, listField_;
     QVariant pendingKey_;
 };
