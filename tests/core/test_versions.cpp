@@ -94,29 +94,34 @@ void inJournal(AppFixture& app, const QDate& day, const std::function<void()>& b
 using Edit = std::function<bool(AppFixture& app, const std::function<void()>& meanwhile)>;
 
 struct Editor {
+    QString name;
     QString table;
     int id = 0;
-    QString value;      // the record's values the test compares
+    QString value;      // reads the record's values the test compares
     QString otherWrite; // the other workstation's change
     QString other;      // value after it
     QString saved;      // value after this workstation's save
-    QString deleteRow;  // deletes the record at the other workstation (empty: not deletable)
+    QString deleteRow;  // deletes the record at the other workstation (empty: in use, not deletable)
+    QString deleted;    // what the save of a record deleted meanwhile says
     bool closes = true; // an editor closes on the refusal; the norms grid stays open on the row
-    // Where the editor lives: the journal or a list opened from it, for the edits run inside; the
-    // reference lists open from the menu themselves.
-    std::function<void(AppFixture&, const std::function<void()>&)> around;
+    // Where the editor lives when it is not a reference list opened from the menu: the journal, or
+    // the auxiliary works of a date opened from it.
+    std::function<void(AppFixture&, const std::function<void()>&)> around = [](AppFixture&, const std::function<void()>& body) { body(); };
     Edit edit;
 };
 
-void noWindow(AppFixture&, const std::function<void()>& body) { body(); }
+const QString kGone = "Запись не найдена: её удалили на другом рабочем месте.";
 
 const QList<Editor>& editors()
 {
     static const QList<Editor> all = {
-        {"accounts_dep.smena", 2, "select kol_vo from accounts_dep.smena where id=2",
-         "update accounts_dep.smena set kol_vo=25 where id=2", "25", "12", "delete from accounts_dep.smena where id=2", true,
-         [](AppFixture& app, const std::function<void()>& body) { inJournal(app, QDate(2024, 5, 5), body); },
-         [](AppFixture& app, const std::function<void()>& meanwhile) {
+        {.name = "shift record", .table = "accounts_dep.smena", .id = 2,
+         .value = "select kol_vo from accounts_dep.smena where id=2",
+         .otherWrite = "update accounts_dep.smena set kol_vo=25 where id=2", .other = "25", .saved = "12",
+         .deleteRow = "delete from accounts_dep.smena where id=2",
+         .deleted = "Позиция не найдена: она удалена на другом рабочем месте.",
+         .around = [](AppFixture& app, const std::function<void()>& body) { inJournal(app, QDate(2024, 5, 5), body); },
+         .edit = [](AppFixture& app, const std::function<void()>& meanwhile) {
              bool closed = false;
              go(Form1->FCurQuery, "id", 2);
              inModal(app, "Form11", [&](Form* e) {
@@ -128,15 +133,18 @@ const QList<Editor>& editors()
              Form1->Button2->click();
              return closed;
          }},
-        {"accounts_dep.fatigue", 1, "select cnt from accounts_dep.fatigue where id=1",
-         "update accounts_dep.fatigue set cnt=6 where id=1", "6", "5", "delete from accounts_dep.fatigue where id=1", true,
-         [](AppFixture& app, const std::function<void()>& body) {
+        {.name = "auxiliary work", .table = "accounts_dep.fatigue", .id = 1,
+         .value = "select cnt from accounts_dep.fatigue where id=1",
+         .otherWrite = "update accounts_dep.fatigue set cnt=6 where id=1", .other = "6", .saved = "5",
+         .deleteRow = "delete from accounts_dep.fatigue where id=1",
+         .deleted = "Запись не найдена: её уже удалили на другом рабочем месте.",
+         .around = [](AppFixture& app, const std::function<void()>& body) {
              inJournal(app, QDate(2024, 5, 6), [&] {
                  inModal(app, "Form25", [&](Form*) { body(); });
                  Form1->Button5->click();
              });
          },
-         [](AppFixture& app, const std::function<void()>& meanwhile) {
+         .edit = [](AppFixture& app, const std::function<void()>& meanwhile) {
              bool closed = false;
              go(Form25->fatigue, "id", 1);
              inModal(app, "Form24", [&](Form* e) {
@@ -148,10 +156,11 @@ const QList<Editor>& editors()
              Form25->Button6->click();
              return closed;
          }},
-        {"accounts_dep.person", 5, "select fio from accounts_dep.person where id=5",
-         "update accounts_dep.person set fio='Авдеев О''Нил' where id=5", "Авдеев О'Нил", "Аббасов Патрик",
-         "delete from accounts_dep.person where id=5", true, noWindow,
-         [](AppFixture& app, const std::function<void()>& meanwhile) {
+        {.name = "worker", .table = "accounts_dep.person", .id = 5,
+         .value = "select fio from accounts_dep.person where id=5",
+         .otherWrite = "update accounts_dep.person set fio='Авдеев О''Нил' where id=5", .other = "Авдеев О'Нил", .saved = "Аббасов Патрик",
+         .deleteRow = "delete from accounts_dep.person where id=5", .deleted = kGone,
+         .edit = [](AppFixture& app, const std::function<void()>& meanwhile) {
              bool closed = false;
              inModal(app, "Form5", [&](Form*) {
                  go(DataModule6->Workers, "id", 5);
@@ -166,9 +175,10 @@ const QList<Editor>& editors()
              Form1->N1Click();
              return closed;
          }},
-        {"cmn_gds_and_srv.gds_and_srv", 1, "select massa from cmn_gds_and_srv.gds_and_srv where id=1",
-         "update cmn_gds_and_srv.gds_and_srv set massa=0.6 where id=1", "0.6", "0.75", "", true, noWindow,
-         [](AppFixture& app, const std::function<void()>& meanwhile) {
+        {.name = "item", .table = "cmn_gds_and_srv.gds_and_srv", .id = 1,
+         .value = "select massa from cmn_gds_and_srv.gds_and_srv where id=1",
+         .otherWrite = "update cmn_gds_and_srv.gds_and_srv set massa=0.6 where id=1", .other = "0.6", .saved = "0.75",
+         .edit = [](AppFixture& app, const std::function<void()>& meanwhile) {
              bool closed = false;
              inModal(app, "Form3", [&](Form*) {
                  go(DataModule6->Izdel, "id", 1);
@@ -183,9 +193,10 @@ const QList<Editor>& editors()
              Form1->N3Click();
              return closed;
          }},
-        {"accounts_dep.oper", 2, "select naimen || ' ' || i_id from accounts_dep.oper where id=2",
-         "update accounts_dep.oper set i_id=2 where id=2", "0 2", "1 2", "", true, noWindow,
-         [](AppFixture& app, const std::function<void()>& meanwhile) {
+        {.name = "operation", .table = "accounts_dep.oper", .id = 2,
+         .value = "select naimen || ' ' || i_id from accounts_dep.oper where id=2",
+         .otherWrite = "update accounts_dep.oper set i_id=2 where id=2", .other = "0 2", .saved = "1 2",
+         .edit = [](AppFixture& app, const std::function<void()>& meanwhile) {
              bool closed = false;
              inModal(app, "Form4", [&](Form*) {
                  go(DataModule6->Oper, "id", 2);
@@ -200,10 +211,12 @@ const QList<Editor>& editors()
              Form1->N4Click();
              return closed;
          }},
-        {"accounts_dep.vid_oper", 4, "select btrim(vid) from accounts_dep.vid_oper where id=4",
-         "update accounts_dep.vid_oper set vid='УПАКОВКА В ПЛЁНКУ' where id=4", "УПАКОВКА В ПЛЁНКУ", "УПАКОВКА В КОРОБКИ",
-         "delete from accounts_dep.vid_oper where id=4", true, noWindow,
-         [](AppFixture& app, const std::function<void()>& meanwhile) {
+        {.name = "operation kind", .table = "accounts_dep.vid_oper", .id = 4,
+         .value = "select btrim(vid) from accounts_dep.vid_oper where id=4",
+         .otherWrite = "update accounts_dep.vid_oper set vid='УПАКОВКА В ПЛЁНКУ' where id=4", .other = "УПАКОВКА В ПЛЁНКУ",
+         .saved = "УПАКОВКА В КОРОБКИ", .deleteRow = "delete from accounts_dep.vid_oper where id=4",
+         .deleted = "Запись не найдена: её изменили или удалили на другом рабочем месте.",
+         .edit = [](AppFixture& app, const std::function<void()>& meanwhile) {
              bool closed = false;
              inModal(app, "Form8", [&](Form*) {
                  go(DataModule6->Vid_oper, "id", 4);
@@ -218,10 +231,11 @@ const QList<Editor>& editors()
              Form1->N6Click();
              return closed;
          }},
-        {"cmn_classifier.item", 3, "select s_caption from cmn_classifier.item where id=3",
-         "update cmn_classifier.item set s_caption='Архив старый' where id=3", "Архив старый", "Архив 2023",
-         "delete from cmn_classifier.item where id=3", true, noWindow,
-         [](AppFixture& app, const std::function<void()>& meanwhile) {
+        {.name = "group", .table = "cmn_classifier.item", .id = 3,
+         .value = "select s_caption from cmn_classifier.item where id=3",
+         .otherWrite = "update cmn_classifier.item set s_caption='Архив старый' where id=3", .other = "Архив старый", .saved = "Архив 2023",
+         .deleteRow = "delete from cmn_classifier.item where id=3", .deleted = kGone,
+         .edit = [](AppFixture& app, const std::function<void()>& meanwhile) {
              bool closed = false;
              inModal(app, "Form26", [&](Form*) {
                  go(Form26->item, "id", 3);
@@ -236,10 +250,12 @@ const QList<Editor>& editors()
              Form1->N8Click();
              return closed;
          }},
-        {"accounts_dep.norm", 5, "select price::text from accounts_dep.norm where id=5",
-         "update accounts_dep.norm set price=7.75 where id=5", "7.7500", "6.5000", "delete from accounts_dep.norm where id=5", false,
-         noWindow,
-         [](AppFixture& app, const std::function<void()>& meanwhile) {
+        {.name = "norm", .table = "accounts_dep.norm", .id = 5,
+         .value = "select price::text from accounts_dep.norm where id=5",
+         .otherWrite = "update accounts_dep.norm set price=7.75 where id=5", .other = "7.7500", .saved = "6.5000",
+         .deleteRow = "delete from accounts_dep.norm where id=5",
+         .deleted = "Запись не найдена: её изменили или удалили на другом рабочем месте.", .closes = false,
+         .edit = [](AppFixture& app, const std::function<void()>& meanwhile) {
              bool closed = false;
              DataModule6->Oper->open();
              go(DataModule6->Oper, "id", 3);
@@ -271,11 +287,13 @@ const QList<Editor>& editors()
     return all;
 }
 
-void addEditorRows()
+// A row per editor; only those whose fixture row can be deleted when asked.
+void addEditorRows(bool deletable = false)
 {
     QTest::addColumn<int>("editor");
-    const QStringList names{"shift record", "auxiliary work", "worker", "item", "operation", "operation kind", "group", "norm"};
-    for (int i = 0; i < editors().size(); ++i) QTest::newRow(qPrintable(names[i])) << i;
+    for (int i = 0; i < editors().size(); ++i) {
+        if (!deletable || !editors()[i].deleteRow.isEmpty()) QTest::newRow(qPrintable(editors()[i].name)) << i;
+    }
 }
 
 } // namespace
@@ -296,16 +314,16 @@ private slots:
         logInOtherWorkstation(app.db);
         const int historyBefore = historyRows(app.db, e.table, e.id);
         bool firstClosed = false, secondClosed = false;
+        QString otherChange; // when the other workstation changed it, in local time
         e.around(app, [&] {
             firstClosed = e.edit(app, [&] { app.db.exec(e.otherWrite); });
             QCOMPARE(app.db.scalar(e.value).toString(), e.other);
+            otherChange = lastChangeLocalTime(app.db, e.table, e.id);
             secondClosed = e.edit(app, [] {});
         });
         QVERIFY2(app.script.errors.isEmpty(), qPrintable(app.script.errors.join("; ")));
-        const QString expected = QString("Запись изменена на другом рабочем месте (%1, %2): откройте её заново.")
-                                     .arg(kOtherUser, lastChangeLocalTime(app.db, e.table, e.id));
-        // The history's row of the other workstation is still the newest but for the save made after.
-        QCOMPARE(app.script.messageTexts(), QStringList{expected});
+        QCOMPARE(app.script.messageTexts(),
+                 QStringList{QString("Запись изменена на другом рабочем месте (%1, %2): откройте её заново.").arg(kOtherUser, otherChange)});
         QCOMPARE(app.script.messages[0].flags, 16);
         QCOMPARE(firstClosed, e.closes);
         QCOMPARE(secondClosed, e.closes);
@@ -314,26 +332,18 @@ private slots:
     }
 
     // A record deleted at another workstation while it was open is never written anew or onto
-    // another one: the save is refused, and nothing else changes.
-    void deletedElsewhere_data()
-    {
-        addEditorRows();
-    }
+    // another one: the save is refused with the editor's message of a deleted row (the worker and
+    // group editors, which once said nothing, now say so too), and nothing else changes.
+    void deletedElsewhere_data() { addEditorRows(true); }
     void deletedElsewhere()
     {
         QFETCH(int, editor);
         const Editor& e = editors()[editor];
-        if (e.deleteRow.isEmpty()) QSKIP("the fixture's row is in use and cannot be deleted");
         AppFixture app;
-        const QStringList messages = {"Позиция не найдена: она удалена на другом рабочем месте.",
-                                      "Запись не найдена: её уже удалили на другом рабочем месте.",
-                                      "Запись не найдена: её удалили на другом рабочем месте.",
-                                      "Запись не найдена: её изменили или удалили на другом рабочем месте."};
         const QString rowsBefore = app.db.scalar(QString("select count(*) from %1").arg(e.table)).toString();
         e.around(app, [&] { e.edit(app, [&] { app.db.exec(e.deleteRow); }); });
         QVERIFY2(app.script.errors.isEmpty(), qPrintable(app.script.errors.join("; ")));
-        QCOMPARE(app.script.messages.size(), 1);
-        QVERIFY2(messages.contains(app.script.messages[0].text), qPrintable(app.script.messages[0].text));
+        QCOMPARE(app.script.messageTexts(), QStringList{e.deleted});
         QCOMPARE(app.db.scalar(e.value), QVariant());
         QCOMPARE(app.db.scalar(QString("select count(*) from %1").arg(e.table)).toInt(), rowsBefore.toInt() - 1);
     }

@@ -414,7 +414,8 @@ DbError Dataset::staleRowError(const QList<QVariant>& row) const
     const QString where = keyCondition(row, values);
     const bool present = !connection_->exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(updateTable_, where), values).rows.isEmpty();
     if (!present)
-        return DbError(QStringLiteral("Запись не найдена: её удалили на другом рабочем месте."), QString::fromLatin1(kSqlStateRowChanged));
+        return DbError(QStringLiteral("Запись не найдена: её изменили или удалили на другом рабочем месте."),
+                       QString::fromLatin1(kSqlStateRowChanged));
     QStringList key;
     for (const QVariant& v : values) key << v.toString();
     if (g_changedRowReporter) return g_changedRowReporter(connection_, updateTable_, key.join(QLatin1Char(',')));
