@@ -112,6 +112,56 @@ struct Editor {
 
 const QString kGone = "Запись не найдена: её удалили на другом рабочем месте.";
 
+// The price of norm row 5 as the norms grid shows it (null when it does not list the row).
+QVariant shownPrice()
+{
+    const Dataset* norm = Form22->norm;
+    for (int r = 1; r <= norm->recordCount(); ++r) {
+        if (norm->valueAt(r, norm->fieldIndex("id")).toInt() == 5) return norm->valueAt(r, norm->fieldIndex("price"));
+    }
+    return {};
+}
+
+// The norms grid: a price typed into norm row 5, written when the cell is left by Tab or the row
+// by Up (through the dataset as the grid moves). The window stays open either way, and shows the
+// row as it is stored now, the refused typing dropped.
+Editor normEditor(const QString& name, Qt::Key leave)
+{
+    return {.name = name, .table = "accounts_dep.norm", .id = 5,
+            .value = "select price::text from accounts_dep.norm where id=5",
+            .otherWrite = "update accounts_dep.norm set price=7.75 where id=5", .other = "7.7500", .saved = "6.5000",
+            .deleteRow = "delete from accounts_dep.norm where id=5",
+            .deleted = "Запись не найдена: её изменили или удалили на другом рабочем месте.", .closes = false,
+            .edit = [leave](AppFixture& app, const std::function<void()>& meanwhile) {
+                bool closed = false;
+                DataModule6->Oper->open();
+                go(DataModule6->Oper, "id", 3);
+                inModal(app, "Form22", [&](Form* f) {
+                    meanwhile();
+                    go(Form22->norm, "id", 5);
+                    DataGrid* g = Form22->DBGrid1;
+                    g->setCurrentIndex(g->model()->index(Form22->norm->recNo() - 1, 1));
+                    QTest::keyClick(g, Qt::Key_F2);
+                    QLineEdit* cell = nullptr;
+                    for (auto* e : g->viewport()->findChildren<QLineEdit*>())
+                        if (!e->isHidden()) cell = e;
+                    QVERIFY(cell);
+                    cell->selectAll();
+                    ui::typeText(cell, "6,5");
+                    if (leave == Qt::Key_Tab) {
+                        QTest::keyClick(cell, Qt::Key_Tab);
+                    } else {
+                        QTest::keyClick(cell, Qt::Key_Enter);
+                        QTest::keyClick(g, leave);
+                    }
+                    closed = !f->isVisible();
+                    QCOMPARE(shownPrice(), app.db.scalar("select price from accounts_dep.norm where id=5"));
+                });
+                Form22->ShowForOperation(3);
+                return closed;
+            }};
+}
+
 const QList<Editor>& editors()
 {
     static const QList<Editor> all = {
@@ -250,39 +300,8 @@ const QList<Editor>& editors()
              Form1->N8Click();
              return closed;
          }},
-        {.name = "norm", .table = "accounts_dep.norm", .id = 5,
-         .value = "select price::text from accounts_dep.norm where id=5",
-         .otherWrite = "update accounts_dep.norm set price=7.75 where id=5", .other = "7.7500", .saved = "6.5000",
-         .deleteRow = "delete from accounts_dep.norm where id=5",
-         .deleted = "Запись не найдена: её изменили или удалили на другом рабочем месте.", .closes = false,
-         .edit = [](AppFixture& app, const std::function<void()>& meanwhile) {
-             bool closed = false;
-             DataModule6->Oper->open();
-             go(DataModule6->Oper, "id", 3);
-             inModal(app, "Form22", [&](Form* f) {
-                 meanwhile();
-                 go(Form22->norm, "id", 5);
-                 DataGrid* g = Form22->DBGrid1;
-                 g->setCurrentIndex(g->model()->index(Form22->norm->recNo() - 1, 1));
-                 QTest::keyClick(g, Qt::Key_F2);
-                 QLineEdit* cell = nullptr;
-                 for (auto* e : g->viewport()->findChildren<QLineEdit*>())
-                     if (!e->isHidden()) cell = e;
-                 QVERIFY(cell);
-                 cell->selectAll();
-                 ui::typeText(cell, "6,5");
-                 QTest::keyClick(cell, Qt::Key_Tab); // leaving the cell writes the row
-                 closed = !f->isVisible();
-                 // Written or refused, the grid shows the row as it is stored now.
-                 const QVariant stored = app.db.scalar("select price from accounts_dep.norm where id=5");
-                 if (!stored.isNull()) {
-                     QCOMPARE(Form22->norm->fieldByName("id").asInteger(), 5);
-                     QCOMPARE(Form22->norm->fieldByName("price").asFloat(), stored.toDouble());
-                 }
-             });
-             Form22->ShowForOperation(3);
-             return closed;
-         }},
+        normEditor("norm, cell left by Tab", Qt::Key_Tab),
+        normEditor("norm, row left by Up", Qt::Key_Up),
     };
     return all;
 }
