@@ -211,9 +211,7 @@ private slots:
         if (extra == "half kopecks") halfkopecks::add(db);
         if (extra == "auxiliary only") auxiliaryWork(db, 5, "2024-05-07", 3, "150.25");
         const MonthRange range{year, month};
-        // The pages outlive what is read from them: the charts are read where they lie.
-        const Document doc = statements::Build(range, statements::kAllWorkers, &db.connection());
-        const QMap<QString, Shown> shown = shownByWorker(doc);
+        const QMap<QString, Shown> shown = shownByWorker(statements::Build(range, statements::kAllWorkers, &db.connection()));
         const QMap<QString, SheetLine> sheets = sheetLines(db.connection(), range);
         QCOMPARE(shown.keys(), sheets.keys());
         for (auto it = sheets.begin(); it != sheets.end(); ++it) {
