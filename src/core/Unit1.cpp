@@ -3,10 +3,10 @@
 
 #include "BuildStamp.h"
 #include "db/HoursGrid.h"
-#include "db/RowVersion.h"
 #include "Unit11.h"
 #include "Unit23.h"
 #include "db/Unit6.h"
+#include "db/RowVersion.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
 #include "platform/data/DbError.h"
