@@ -1,10 +1,12 @@
 // The month work on the hours grid and the auxiliary works: rebuilds, average rate, records.
 #include "MonthWork.h"
 
-#include "db/RowVersion.h"
 #include "db/Unit6.h"
+#include "db/RowVersion.h"
 #include "platform/data/DbError.h"
 #include "platform/data/SqlText.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -249,22 +251,28 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
     // the month's own lock until its unit ends.
     Transaction unit(st.control->connection());
     LockHoursKey(st.control->connection(), QStringLiteral("accounts_dep.fatigue average rate %1 %2").arg(integer(month), integer(year)));
-    // The month's records, held against changes until the unit ends.
-    AverageRateResult result;
-    result.records = TDataModule6::FirstValue(st.control, QStringLiteral("select count(*) from (select id from accounts_dep.fatigue "
-                                                                         "where %1 for update) r").arg(records))
-                         ->toLongLong();
+    // The prices before, held against changes until the unit ends, to tell how many the rate changed.
+    QHash<long long, QString> before;
+    const QString prices = QStringLiteral("select id, price::text as price from accounts_dep.fatigue where %1").arg(records);
+    TDataModule6::ForEachRow(st.control, prices + QStringLiteral(" for update"), [&before](Query* q) {
+        before.insert(q->fieldByName(QStringLiteral("id")).asLargeInt(), q->fieldByName(QStringLiteral("price")).asString());
+    });
     // Only the prices the rate changes are written: a record whose price stays keeps its version,
     // so that an editor that showed it can still save it, and its history gains no row.
-    result.changed = execute(
-        st.sqlExec,
-        QStringLiteral("UPDATE accounts_dep.fatigue f SET price=n.price from (select f.id, coalesce((select case when "
-                       "coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*"
-                       "(case when f.i_holiday = 0 then 1 else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, "
-                       "accounts_dep.izdel gas, accounts_dep.person p where  s.data<'01.%1.%2' and s.data>='01.%3.%4' and p.id=s.w_id "
-                       "and p.id=f.id_p group by p.id order by fio),0) as price from accounts_dep.fatigue f where %5) n "
-                       "where f.id=n.id and f.price is distinct from n.price")
-            .arg(integer(next.month()), integer(next.year()), integer(month), integer(year), records));
+    execute(st.sqlExec,
+            QStringLiteral("UPDATE accounts_dep.fatigue f SET price=n.price from (select f.id, coalesce((select case when "
+                           "coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*"
+                           "(case when f.i_holiday = 0 then 1 else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, "
+                           "accounts_dep.izdel gas, accounts_dep.person p where  s.data<'01.%1.%2' and s.data>='01.%3.%4' and p.id=s.w_id "
+                           "and p.id=f.id_p group by p.id order by fio),0) as price from accounts_dep.fatigue f where %5) n "
+                           "where f.id=n.id and f.price is distinct from n.price")
+                .arg(integer(next.month()), integer(next.year()), integer(month), integer(year), records));
+    AverageRateResult result;
+    result.records = before.size();
+    TDataModule6::ForEachRow(st.control, prices, [&](Query* q) {
+        const auto was = before.constFind(q->fieldByName(QStringLiteral("id")).asLargeInt());
+        if (was == before.cend() || *was != q->fieldByName(QStringLiteral("price")).asString()) ++result.changed;
+    });
     unit.commit();
     return result;
 }
