@@ -171,6 +171,21 @@ void shiftRecordSave(const Busiest& b)
                editor.Button1Click();
            }),
            20);
+    // The editor's "Запись" of a change of one of them (opened from the journal beforehand): written
+    // only while the record has the version the journal read, with its history row and its recount.
+    Query* journal = DataModule6->SmenaQuery(1);
+    const long long changed = DataModule6->Scalar(QStringLiteral("select min(id) from accounts_dep.smena where id > %1").arg(before)).toLongLong();
+    std::vector<double> ms;
+    for (int i = 0; i < g_repeats; ++i) {
+        if (!journal->locate(QStringLiteral("id"), changed)) break;
+        editor.PrepareChange(journal, 1, false, false);
+        editor.Edit3->setText(QString::number(700 + i));
+        QElapsedTimer t;
+        t.start();
+        editor.Button1Click();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    if (!ms.empty()) report(QStringLiteral("shift record change with its version check and hours recount"), median(ms), 20);
     DataModule6->ForEachRow(QStringLiteral("select id, w_id from accounts_dep.smena where id > %1").arg(before), [&](Query* q) {
         const QString id = q->fieldByName(QStringLiteral("id")).asString();
         const int worker = q->fieldByName(QStringLiteral("w_id")).asInteger();

@@ -7,6 +7,7 @@
 #include "Unit11.h"
 #include "Unit23.h"
 #include "db/Unit6.h"
+#include "db/RowVersion.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
 #include "platform/data/DbError.h"
@@ -329,7 +330,10 @@ void TForm1::CreateControls()
     buttons->addWidget(Button4);
 
     updtOK = std::make_unique<Command>(DataModule6->ADO_DB);
-    updtOK->setSql(QStringLiteral("update accounts_dep.smena set ok=:ok where id=:id"));
+    // The acceptance the user saw is set to its opposite (:ok 'no' un-accepts an accepted record),
+    // and only while the record still has it: never toggled back after another workstation's click.
+    updtOK->setSql(QStringLiteral("update accounts_dep.smena set ok=:ok where id=:id "
+                                  "and coalesce(btrim(ok) in ('ok', 'да'), false) = (:ok = 'no')"));
 
     CreateMainMenu();
 
@@ -530,11 +534,18 @@ void TForm1::DBGrid2DblClick()
     const QString ok = FCurQuery->fieldByName(QStringLiteral("ok")).asString().trimmed();
     const bool accepted = ok == QStringLiteral("да") || ok == QStringLiteral("ok");
     updtOK->paramByName(QStringLiteral("ok")).setValue(accepted ? QStringLiteral("no") : QStringLiteral("ok"));
-    updtOK->paramByName(QStringLiteral("id")).setValue(FCurQuery->fieldByName(QStringLiteral("id")).asInteger());
-    updtOK->execute();
+    const int id = FCurQuery->fieldByName(QStringLiteral("id")).asInteger();
+    updtOK->paramByName(QStringLiteral("id")).setValue(id);
+    const bool refused = updtOK->execute() == 0 && DataModule6->Exists(QStringLiteral("select 1 from accounts_dep.smena where id=%1").arg(id));
     const int row = FCurQuery->recNo();
     FCurQuery->refresh();
     FCurQuery->setRecNo(row);
+    if (refused) {
+        const QString who = rowversion::lastChange(DataModule6->ADO_DB, QStringLiteral("accounts_dep.smena"), QString::number(id));
+        ui::messageBox(QStringLiteral("Приёмку записи изменили на другом рабочем месте%1: журнал обновлён, проверьте запись.")
+                           .arg(who.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(who)),
+                       QStringLiteral("Ошибка"), ui::MB_ICONSTOP);
+    }
 }
 
 void TForm1::DBGrid2DrawColumnCell(int recNo, const GridColumn& column, QStyleOptionViewItem& option)

@@ -2,6 +2,7 @@
 #include "Unit11.h"
 
 #include "db/HoursGrid.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
@@ -61,10 +62,11 @@ bool readRecordKey(const QString& id, int& worker, QDate& day, int& shift)
     return found;
 }
 
-// The values of the record being saved as its statements write them; id only for a change.
+// The values of the record being saved as its statements write them; id and the version the
+// record was read with only for a change.
 struct RecordTexts {
     bool add = true;
-    QString W, I, O, S, P, Q, B, H, C, date, today, id;
+    QString W, I, O, S, P, Q, B, H, C, date, today, id, version;
 };
 
 // Counts the records with the same worker, operation, item, date, shift and colour (for a change,
@@ -83,7 +85,8 @@ QString duplicateKey(const RecordTexts& r)
     return QStringLiteral("accounts_dep.smena %1 %2 %3 %4 %5 %6").arg(r.W, r.O, r.I, r.date, r.S, r.C);
 }
 
-// A new record is not accepted; a change keeps the record's acceptance and marks it entered today.
+// A new record is not accepted; a change keeps the record's acceptance and marks it entered today,
+// and is made only while the record is as the journal showed it.
 QString saveStatement(const RecordTexts& r)
 {
     if (r.add)
@@ -95,7 +98,8 @@ QString saveStatement(const RecordTexts& r)
     return QStringLiteral("update accounts_dep.SMENA set w_id=%1, i_id=%2, o_id=%3, cena=%4, kol_vo=%5, brak=%6, "
                           "data=to_date('%7', 'DD.MM.YYYY'), smena=%8, color=%9, time=%10, vvod='%11', prize=0, "
                           "id_doc=0, id_doc_item=0, f_gds_qty_use=0, id_gds_use=0, id_cons_use=0 where id=%12")
-        .arg(r.W, r.I, r.O, r.P, r.Q, r.B, r.date, r.S, r.C, r.H, r.today, r.id);
+               .arg(r.W, r.I, r.O, r.P, r.Q, r.B, r.date, r.S, r.C, r.H, r.today, r.id)
+        + rowversion::condition(r.version);
 }
 
 } // namespace
@@ -255,6 +259,7 @@ void TForm11::PrepareChange(Query* journal, int shift, bool dayOff, bool copy)
     FItemId = field("i_id").asInteger();
     FOperId = field("o_id").asInteger();
     Edit6->setText(sqltext::integer(field("time").asInteger()));
+    FVersion = rowversion::of(journal);
     FSave.reset();
 
     // The prices are read for the record's operation and closed again, unfiltered.
@@ -398,16 +403,29 @@ void TForm11::Button1Click()
     r.C = sqltext::integer(numbers[3]);
     r.date = sqltext::date(DTimeP->date());
     r.today = sqltext::date(appclock::today());
-    if (!add) r.id = sqltext::integer(journal->fieldByName(QStringLiteral("id")).asLargeInt());
+    if (!add) {
+        r.id = sqltext::integer(journal->fieldByName(QStringLiteral("id")).asLargeInt());
+        r.version = FVersion;
+    }
     long long savedId = 0;
     bool duplicate = false;
     bool written = true;
     // Pressed again after the connection broke while the record was committed: when that press
-    // turns out to have written it, the record is not written twice.
-    FSave.run(DataModule6->ADO_DB, [&] {
-        written = WriteRecord(r.add, r.id, shift, duplicateKey(r), duplicateCheck(r), saveStatement(r), savedId, duplicate);
+    // turns out to have written it, the record is not written twice. A record changed at another
+    // workstation since the journal was read is not written over: the editor closes, and the
+    // journal, read again, shows the record as it is now.
+    const bool saved = rowversion::trySave([&] {
+        FSave.run(DataModule6->ADO_DB, [&] {
+            written = WriteRecord(r.add, r.id, shift, duplicateKey(r), duplicateCheck(r), saveStatement(r), savedId, duplicate);
+        });
     });
     FSavedId = savedId;
+    if (!saved) {
+        reject();
+        journal->refresh();
+        journal->locate(QStringLiteral("id"), r.id.toLongLong());
+        return;
+    }
     if (duplicate) {
         refuse(QStringLiteral("Позиция с такими параметрами уже заведена!"));
         return;
@@ -448,7 +466,8 @@ bool TForm11::WriteRecord(bool add, const QString& id, int shift, const QString&
     QDate oldDay;
     if (!add && !readRecordKey(id, oldWorker, oldDay, oldShift)) return false;
     SmenaIU->setSql(statement);
-    SmenaIU->execute();
+    // The record is locked and there: a change that changes nothing found it changed since it was read.
+    if (SmenaIU->execute() == 0 && !add) throw rowversion::changedElsewhere(DataModule6->ADO_DB, QStringLiteral("accounts_dep.smena"), id);
     savedId = add ? DataModule6->Scalar(QStringLiteral("select currval(pg_get_serial_sequence('accounts_dep.smena', 'id'))")).toLongLong()
                   : id.toLongLong();
     if (add)

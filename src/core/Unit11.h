@@ -82,6 +82,7 @@ private:
     void ShowColourBox(bool painting);
 
     Query* FJournal = nullptr; // the journal query of the record being changed or copied
+    QString FVersion;          // the version of the record being changed, as the journal read it
     RepeatableWrite FSave;     // the save of this opening of the editor, pressed again after a lost connection
     long long FSavedId = 0;
 };

@@ -2,6 +2,7 @@
 #include "MonthWork.h"
 
 #include "db/Unit6.h"
+#include "db/RowVersion.h"
 #include "platform/data/DbError.h"
 #include "platform/data/SqlText.h"
 
@@ -107,7 +108,7 @@ StoredWork storedWork(Query* control, int id)
                                                   q->fieldByName(QStringLiteral("id_nom")).asLargeInt(),
                                                   q->fieldByName(QStringLiteral("d_date")).asDate()};
                              });
-    if (!out) throw DbError(QStringLiteral("Запись не найдена: её уже удалили на другом рабочем месте."));
+    if (!out) throw DbError(QStringLiteral("Запись не найдена: её уже удалили на другом рабочем месте."), QString::fromLatin1(kSqlStateRowChanged));
     return *out;
 }
 
@@ -256,15 +257,18 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
     TDataModule6::ForEachRow(st.control, prices + QStringLiteral(" for update"), [&before](Query* q) {
         before.insert(q->fieldByName(QStringLiteral("id")).asLargeInt(), q->fieldByName(QStringLiteral("price")).asString());
     });
+    // Only the prices the rate changes are written: a record whose price stays keeps its version,
+    // so that an editor that showed it can still save it, and its history gains no row.
+    execute(st.sqlExec,
+            QStringLiteral("UPDATE accounts_dep.fatigue f SET price=n.price from (select f.id, coalesce((select case when "
+                           "coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*"
+                           "(case when f.i_holiday = 0 then 1 else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, "
+                           "accounts_dep.izdel gas, accounts_dep.person p where  s.data<'01.%1.%2' and s.data>='01.%3.%4' and p.id=s.w_id "
+                           "and p.id=f.id_p group by p.id order by fio),0) as price from accounts_dep.fatigue f where %5) n "
+                           "where f.id=n.id and f.price is distinct from n.price")
+                .arg(integer(next.month()), integer(next.year()), integer(month), integer(year), records));
     AverageRateResult result;
-    result.records = execute(
-        st.sqlExec,
-        QStringLiteral("UPDATE accounts_dep.fatigue f SET price=coalesce((select case when coalesce(sum(s.time),0)::numeric(10,2)=0 "
-                       "then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*(case when f.i_holiday = 0 then 1 "
-                       "else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, accounts_dep.izdel gas, "
-                       "accounts_dep.person p where  s.data<'01.%1.%2' and s.data>='01.%3.%4' and p.id=s.w_id and p.id=f.id_p "
-                       "group by p.id order by fio),0) where %5")
-            .arg(integer(next.month()), integer(next.year()), integer(month), integer(year), records));
+    result.records = before.size();
     TDataModule6::ForEachRow(st.control, prices, [&](Query* q) {
         const auto was = before.constFind(q->fieldByName(QStringLiteral("id")).asLargeInt());
         if (was == before.cend() || *was != q->fieldByName(QStringLiteral("price")).asString()) ++result.changed;
@@ -331,10 +335,14 @@ void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork&
     QStringList keys{left.lockName, went.lockName};
     keys.sort();
     for (const QString& key : keys) LockHoursKey(db, key);
-    execute(st.sqlExec, QStringLiteral("UPDATE accounts_dep.fatigue SET id_nom=%1, id_o=%2, id_p=%3, cnt=%4, price=%5, i_holiday=%6, "
-                                       "i_night=%7 where id=%8")
-                            .arg(integer(w.group), integer(w.kind), integer(w.worker), integer(w.hours), AuxiliaryPriceText(w.price),
-                                 integer(w.dayOff), integer(w.night), integer(id)));
+    // The record is locked and there: a change that changes nothing found it changed since it was read.
+    if (execute(st.sqlExec, QStringLiteral("UPDATE accounts_dep.fatigue SET id_nom=%1, id_o=%2, id_p=%3, cnt=%4, price=%5, i_holiday=%6, "
+                                           "i_night=%7 where id=%8")
+                                    .arg(integer(w.group), integer(w.kind), integer(w.worker), integer(w.hours), AuxiliaryPriceText(w.price),
+                                         integer(w.dayOff), integer(w.night), integer(id))
+                                + rowversion::condition(w.version))
+        == 0)
+        throw rowversion::changedElsewhere(db, QStringLiteral("accounts_dep.fatigue"), integer(id));
     if (left.lockName != went.lockName) RecountHoursCell(st.control, st.hTabelIns, left, RecountMode::Delete);
     RecountHoursCell(st.control, st.hTabelIns, went, RecountMode::Save);
     unit.commit();

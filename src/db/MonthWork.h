@@ -71,6 +71,7 @@ struct AuxiliaryWork {
     double price = 0;    // per hour
     QDate date;          // kept when a record is changed
     int shift = 1;       // kept when a record is changed
+    QString version;     // for a change: the version of the record as the list read it (row_version)
 };
 
 // The price per hour of a record: the kind's base price, twice on a day off, then 1.2 times at night.
@@ -81,7 +82,9 @@ QString AuxiliaryPriceText(double price);
 // Each writes the record and recounts the hours-grid cells it touches, as one unit: the cell of its
 // key on its day; a change that moves the record to another worker, kind or group also recounts the
 // cell it left; a delete that leaves no record of the key on the day empties the cell (and removes
-// a row left without hours). An add answers the new record's id.
+// a row left without hours). An add answers the new record's id. A change is written only while
+// the record has the version it was read with: one changed or deleted elsewhere since is refused
+// (DbError::rowChanged()), and nothing is written.
 int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& work);
 void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork& work);
 void DeleteAuxiliaryWork(const MonthStatements& st, int id);

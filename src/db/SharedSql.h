@@ -1,24 +1,27 @@
-// The statements of the shared queries and commands, exactly as the data module stores them.
+// The statements of the shared queries and commands, exactly as the data module stores them. The
+// lists whose rows an editor changes also read each row's version (row_version, the row's xmin as
+// text), so that the editor saves only while the row is still as it showed it (db/RowVersion.h).
 #pragma once
 
 namespace sharedsql {
 
-inline constexpr const char* Workers = R"sql(select * from accounts_dep.person order by fio)sql";
+inline constexpr const char* Workers = R"sql(select *, xmin::text as row_version from accounts_dep.person order by fio)sql";
 
-inline constexpr const char* Izdel = R"sql(select *  from accounts_dep.IZDEL order by marka)sql";
+inline constexpr const char* Izdel = R"sql(select izdel.*, g.xmin::text as row_version from accounts_dep.IZDEL izdel
+join cmn_gds_and_srv.gds_and_srv g on g.id = izdel.id order by marka)sql";
 
 inline constexpr const char* Oper = R"sql(select izdel.MARKA, vid_oper.VID, oper.NAIMEN, i.s_caption  , (SELECT (CASE naimen WHEN 0 THEN 'Готовая продукция' ELSE 'Заготовки' END)) as nmn,
-count(o_id) norma, min(price)::numeric cena, oper.id, oper.i_id, oper.VID as oper_vid 
+count(o_id) norma, min(price)::numeric cena, oper.id, oper.i_id, oper.VID as oper_vid, min(oper.xmin::text) as row_version
 from accounts_dep.norm,accounts_dep.OPER,accounts_dep.IZDEL,accounts_dep.VID_OPER, cmn_classifier.item i
 where OPER.i_id=IZDEL.id and norm.o_id=oper.id and oper.vid=vid_oper.id and i.id =izdel.id_class_item
 group by izdel.MARKA, vid_oper.VID, oper.NAIMEN, oper.id, oper.i_id, oper.VID, i.s_caption  
 order by izdel.marka, vid_oper.vid, oper.naimen)sql";
 
-inline constexpr const char* Vid_oper = R"sql(select * from accounts_dep.VID_OPER order by vid)sql";
+inline constexpr const char* Vid_oper = R"sql(select *, xmin::text as row_version from accounts_dep.VID_OPER order by vid)sql";
 
 inline constexpr const char* Smena1 = R"sql(select smena.id, smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, 
 smena.cena,person.s_caption fio, izdel.marka, vid_oper.vid, (SELECT (CASE naimen WHEN 0 THEN 'Готовая продукция' ELSE 'Заготовки' END)) as nmn, oper.naimen,  smena.brak, smena.kol_vo::numeric,
-round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, color,time, smena.ok, vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, smena.id_cons_use
+round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, color,time, smena.ok, vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, smena.id_cons_use, smena.xmin::text as row_version
 from cmn_contractor.person person, accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper 
 where smena.i_id=izdel.id and smena.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) and 
 oper.vid=vid_oper.id and smena.smena=1 and smena.data=:data and ok!=:ok order by 
@@ -26,21 +29,21 @@ fio, izdel.marka, vid_oper.vid, oper.naimen, color)sql";
 
 inline constexpr const char* Smena2 = R"sql(select smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, 
 smena.cena, s_caption fio, izdel.marka, vid_oper.vid, (SELECT (CASE naimen WHEN 0 THEN 'Готовая продукция' ELSE 'Заготовки' END)) as nmn, oper.naimen, smena.kol_vo::numeric, smena.brak, 
-round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, smena.id, color,time,smena.ok,vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, smena.id_cons_use  
+round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, smena.id, color,time,smena.ok,vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, smena.id_cons_use, smena.xmin::text as row_version  
 from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper 
 where smena.i_id=izdel.id and smena.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) and 
 oper.vid=vid_oper.id and smena.smena=2 and smena.data=:data and ok<>:ok order by fio)sql";
 
 inline constexpr const char* Smena3 = R"sql(select smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, 
 smena.cena,s_caption fio, izdel.marka, vid_oper.vid, (SELECT (CASE naimen WHEN 0 THEN 'Готовая продукция' ELSE 'Заготовки' END)) as nmn,  oper.naimen, smena.kol_vo::numeric, smena.brak, 
-round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, smena.id, color,time,smena.ok,vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, smena.id_cons_use  
+round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, smena.id, color,time,smena.ok,vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, smena.id_cons_use, smena.xmin::text as row_version  
 from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper 
 where smena.i_id=izdel.id and smena.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) and 
 oper.vid=vid_oper.id and smena.smena=3 and smena.data=:data and ok<>:ok order by fio)sql";
 
 inline constexpr const char* Smena4 = R"sql(select smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, 
 smena.cena,person.s_caption fio, izdel.marka, vid_oper.vid, (SELECT (CASE naimen WHEN 0 THEN 'Готовая продукция' ELSE 'Заготовки' END)) as nmn, oper.naimen, smena.kol_vo::numeric, smena.brak, 
-round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, smena.id , color,time,smena.ok,vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, smena.id_cons_use  
+round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, smena.id , color,time,smena.ok,vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, smena.id_cons_use, smena.xmin::text as row_version  
 from cmn_contractor.person person,accounts_dep.izdel, accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper 
 where smena.i_id=izdel.id and smena.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) and 
 oper.vid=vid_oper.id and smena.smena=4 and smena.data=:data and ok<>:ok order by fio)sql";

@@ -2,6 +2,7 @@
 #include "Unit6.h"
 
 #include "DbMessages.h"
+#include "RowVersion.h"
 #include "platform/data/DbError.h"
 #include "SharedSql.h"
 #include "platform/ui/Seams.h"
@@ -27,6 +28,8 @@ const char* const kBuiltInServer = "localhost";
 TDataModule6::TDataModule6(QObject* parent) : QObject(parent), ADO_DB(new Connection())
 {
     setDbErrorDescriber(&dbmessages::describe);
+    // A list row changed elsewhere since it was read is refused naming who changed it and when.
+    Dataset::setChangedRowReporter(&rowversion::changedElsewhere);
     // Every write leaves its receipt, so that a write whose answer a broken network lost is found
     // out on a new session before the user is told anything.
     ADO_DB->setReceiptTable(QStringLiteral("accounts_dep.receipt"));
@@ -45,6 +48,7 @@ TDataModule6::TDataModule6(QObject* parent) : QObject(parent), ADO_DB(new Connec
     Oper = query(sharedsql::Oper);
     Vid_oper = query(sharedsql::Vid_oper);
     Vid_oper->setUpdateTable(QStringLiteral("accounts_dep.vid_oper"), {QStringLiteral("id")});
+    Vid_oper->setRowVersion(QString::fromLatin1(rowversion::kField));
     Smena1 = query(sharedsql::Smena1);
     Smena2 = query(sharedsql::Smena2);
     Smena3 = query(sharedsql::Smena3);

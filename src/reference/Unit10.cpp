@@ -4,6 +4,7 @@
 #include "RefList.h"
 #include "Unit3.h"
 #include "Unit8.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
@@ -82,14 +83,25 @@ void TForm10::Button1Click()
                   .arg(kind, naimen, item, id);
     if (DataModule6->CheckDuplicate(count, QStringLiteral("Операция с такими параметрами уже заведена!"))) return;
 
-    Command* write = add ? DataModule6->Oper_ins.get() : DataModule6->Oper_ed.get();
-    write->setSql(add ? QStringLiteral("insert into accounts_dep.oper(vid, naimen, i_id, cena_new)values (%1, %2, %3, 0)")
-                            .arg(kind, naimen, item)
-                      : QStringLiteral("update accounts_dep.oper set vid=%1, naimen=%2,  i_id=%3 where id=%4")
-                            .arg(kind, naimen, item, id));
-    write->execute();
+    // An operation changed or deleted at another workstation since the list was read is not
+    // written over: the editor closes, and the list is read again.
+    const bool saved = rowversion::trySave([&] {
+        if (add) {
+            DataModule6->Oper_ins->setSql(QStringLiteral("insert into accounts_dep.oper(vid, naimen, i_id, cena_new)values (%1, %2, %3, 0)")
+                                              .arg(kind, naimen, item));
+            DataModule6->Oper_ins->execute();
+            return;
+        }
+        rowversion::change(DataModule6->Oper_ed.get(),
+                           QStringLiteral("update accounts_dep.oper set vid=%1, naimen=%2,  i_id=%3 where id=%4").arg(kind, naimen, item, id)
+                               + rowversion::condition(FVersion),
+                           QStringLiteral("accounts_dep.oper"), id);
+    });
     oper->refresh();
-    accept();
+    if (saved)
+        accept();
+    else
+        reject();
 }
 
 void TForm10::PrepareAdd()
@@ -101,7 +113,7 @@ void TForm10::PrepareAdd()
     Tag = 1;
 }
 
-void TForm10::PrepareChange(const QString& mark, const QString& kind, int naimen, int itemId, int kindId)
+void TForm10::PrepareChange(const QString& mark, const QString& kind, int naimen, int itemId, int kindId, const QString& version)
 {
     setCaption(QStringLiteral("Изменение данных о цене за операцию"));
     Tag = 2;
@@ -112,6 +124,7 @@ void TForm10::PrepareChange(const QString& mark, const QString& kind, int naimen
     ComboBox1->setCurrentIndex(naimen == 0 ? 0 : 1);
     item_id = itemId;
     kind_id = kindId;
+    FVersion = version;
 }
 
 // "..." beside the item: the items list as picker; the chosen mark goes into Edit1, its id into

@@ -28,8 +28,9 @@ public:
 
     // The prices list's "Добавить": empty boxes, finished goods.
     void PrepareAdd();
-    // The prices list's "Изменить": the operation's mark, kind and product kind.
-    void PrepareChange(const QString& mark, const QString& kind, int naimen, int itemId, int kindId);
+    // The prices list's "Изменить": the operation's mark, kind and product kind; the change is saved
+    // only while the operation's row has the version the list read (version).
+    void PrepareChange(const QString& mark, const QString& kind, int naimen, int itemId, int kindId, const QString& version);
 
     void Button1Click();
     void Button3Click();
@@ -37,6 +38,9 @@ public:
 
 protected:
     void FormActivate() override;
+
+private:
+    QString FVersion; // change mode: the version of the operation's row as the list read it
 };
 
 extern TForm10* Form10;

@@ -2,6 +2,7 @@
 #include "Unit2.h"
 
 #include "RefList.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
@@ -85,7 +86,7 @@ void TForm2::PrepareAdd()
     ReopenLookups();
 }
 
-void TForm2::PrepareChange(int id, const QString& name, const QString& department)
+void TForm2::PrepareChange(int id, const QString& name, const QString& department, const QString& version)
 {
     setCaption(QStringLiteral("Изменение данных работника"));
     Tag = 2;
@@ -94,6 +95,7 @@ void TForm2::PrepareChange(int id, const QString& name, const QString& departmen
     Edit1->setText(name);
     worker_id = id;
     FStoredDepartment = department;
+    FVersion = version;
     LCB_department->setCurrentIndex(LCB_department->findText(department.trimmed()));
 }
 
@@ -139,16 +141,27 @@ void TForm2::Button1Click()
     const QString dep = LCB_department->currentIndex() >= 0 ? LCB_department->currentText()
                         : Tag == 2                          ? FStoredDepartment
                                                             : QString();
-    if (Tag == 1) {
-        cmd_person->setSql(QStringLiteral("INSERT INTO accounts_dep.person (fio, s_staffpos_hl)VALUES(%1, %2)")
-                               .arg(sqltext::quote(name), sqltext::quote(dep)));
-    } else {
-        cmd_person->setSql(QStringLiteral("UPDATE accounts_dep.person SET fio=%1, s_staffpos_hl=%2 where "
-                                          "accounts_dep.person.id=%3")
-                               .arg(sqltext::quote(name), sqltext::quote(dep), sqltext::integer(worker_id)));
-    }
     // A worker has no duplicate check: pressed again after a lost connection, a save that the
-    // earlier press made is not made twice.
-    FSave.run(DataModule6->ADO_DB, [this] { cmd_person->execute(); });
-    accept();
+    // earlier press made is not made twice. A worker changed or deleted at another workstation
+    // since the list was read is not written over: the editor closes, and the list is read again.
+    const bool saved = rowversion::trySave([&] {
+        FSave.run(DataModule6->ADO_DB, [&] {
+            if (Tag == 1) {
+                cmd_person->setSql(QStringLiteral("INSERT INTO accounts_dep.person (fio, s_staffpos_hl)VALUES(%1, %2)")
+                                       .arg(sqltext::quote(name), sqltext::quote(dep)));
+                cmd_person->execute();
+                return;
+            }
+            const QString id = sqltext::integer(worker_id);
+            rowversion::change(cmd_person.get(),
+                               QStringLiteral("UPDATE accounts_dep.person SET fio=%1, s_staffpos_hl=%2 where accounts_dep.person.id=%3")
+                                       .arg(sqltext::quote(name), sqltext::quote(dep), id)
+                                   + rowversion::condition(FVersion),
+                               QStringLiteral("accounts_dep.person"), id);
+        });
+    });
+    if (saved)
+        accept();
+    else
+        reject();
 }

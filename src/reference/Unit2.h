@@ -22,8 +22,9 @@ public:
     // The list's "Добавить": an empty name, the boxes as the reference tables stand now.
     void PrepareAdd();
     // The list's "Изменить": the worker's name, and the department box on the department stored
-    // for him. A stored department the box does not list is kept unless the user chooses one.
-    void PrepareChange(int id, const QString& name, const QString& department);
+    // for him. A stored department the box does not list is kept unless the user chooses one. The
+    // worker is saved only while his row has the version the list read (version).
+    void PrepareChange(int id, const QString& name, const QString& department, const QString& version);
     // The list's "Удалить".
     void DeleteWorker(int id);
 
@@ -55,6 +56,7 @@ protected:
 
 private:
     QString FStoredDepartment; // change mode: the department the worker has now
+    QString FVersion;          // change mode: the version of the worker's row as the list read it
     RepeatableWrite FSave;     // the save of this opening, pressed again after a lost connection
 };
 

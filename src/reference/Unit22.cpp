@@ -2,6 +2,7 @@
 #include "Unit22.h"
 
 #include "RefList.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/ui/Widgets.h"
 #include "platform/ui/WindowSize.h"
@@ -24,6 +25,8 @@ TForm22::TForm22(QWidget* parent) : Form(parent)
     norm->setObjectName(QStringLiteral("norm"));
     norm->setTableName(QStringLiteral("accounts_dep.norm"));
     norm->setOrderBy(QStringLiteral("norma"));
+    // A norm row changed at another workstation since the rows were read is not written over.
+    norm->setRowVersion(QString::fromLatin1(rowversion::kField));
 
     // Norms, prices and bonuses are never negative; a price has at most 11 digits before the point.
     GridColumn norma = reflist::column(QStringLiteral("norma"), QStringLiteral("Норматив"), 133);
@@ -103,17 +106,20 @@ void TForm22::DBGrid1ColEnter()
 void TForm22::DBGrid1ColExit()
 {
     if (!norm->active() || !norm->modified()) return;
-    WriteRow();
+    if (!WriteRow()) return;
     const QVariant id = norm->fieldByName(QStringLiteral("id")).value();
     norm->refresh();
     norm->locate(QStringLiteral("id"), id);
 }
 
-void TForm22::WriteRow()
+// Writes the row being edited. A row changed or deleted at another workstation since the rows were
+// read is refused with who changed it and when; the rows are then read again on that row (the
+// typing dropped), so that the user sees what it holds now and types again: false.
+bool TForm22::WriteRow()
 {
     if (new_row && norm->state() == Dataset::State::Insert)
         norm->fieldByName(QStringLiteral("o_id")).setValue(FOperId);
-    norm->post();
+    return rowversion::trySave([this] { norm->post(); });
 }
 
 // "Удалить": the current row at once, without a question, but never the operation's last row.
@@ -132,10 +138,11 @@ void TForm22::Button2Click()
 void TForm22::Button1Click()
 {
     if (!DBGrid1->commitEdit()) return;
-    if (norm->modified())
-        WriteRow();
-    else
+    if (norm->modified()) {
+        if (!WriteRow()) return; // the window stays open on the row as it is now
+    } else {
         norm->cancel();
+    }
     Query* oper = DataModule6->Oper;
     if (oper->active()) {
         const int row = oper->recNo();

@@ -33,7 +33,7 @@ protected:
 
 private:
     void NormNewRecord();
-    void WriteRow();
+    bool WriteRow();
     int FOperId = 0;
 };
 

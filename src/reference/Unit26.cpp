@@ -4,6 +4,7 @@
 
 #include "RefList.h"
 #include "Unit29.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
@@ -35,8 +36,9 @@ TForm26::TForm26(QWidget* parent)
     item = static_cast<Query*>(rows());
     item->setParent(this);
     item->setObjectName(QStringLiteral("item"));
-    item->setSql(QStringLiteral("select *, case when b_excluded=1  then 'V' else '' end as s_excl from "
-                                "cmn_classifier.item where id_level=2 order by s_caption"));
+    item->setSql(QStringLiteral("select *, case when b_excluded=1  then 'V' else '' end as s_excl, %1 from "
+                                "cmn_classifier.item where id_level=2 order by s_caption")
+                     .arg(rowversion::column()));
     item_gds = new Query(DataModule6->ADO_DB, this);
     item_gds->setObjectName(QStringLiteral("item_gds"));
     item_gds->setSql(QStringLiteral(
@@ -146,7 +148,7 @@ void TForm26::Button3Click()
     }
     KeepingRow([this] {
         Form29->PrepareChange(reflist::currentText(item, QStringLiteral("s_caption")),
-                              reflist::currentInt(item, QStringLiteral("b_excluded")) != 0);
+                              reflist::currentInt(item, QStringLiteral("b_excluded")) != 0, rowversion::of(item));
         Form29->ShowModal();
     });
 }

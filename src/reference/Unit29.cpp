@@ -3,6 +3,7 @@
 
 #include "RefList.h"
 #include "Unit26.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
@@ -52,9 +53,10 @@ void TForm29::PrepareAdd()
     FSave.reset();
 }
 
-void TForm29::PrepareChange(const QString& name, bool excluded)
+void TForm29::PrepareChange(const QString& name, bool excluded, const QString& version)
 {
     Tag = 2;
+    FVersion = version;
     Edit1->setText(name);
     CheckBox1->setChecked(excluded);
     FSave.reset();
@@ -66,17 +68,27 @@ void TForm29::Button1Click()
     const QString name = sqltext::quote(Edit1->text().trimmed());
     const QString excluded = CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     Query* item = Form26->item;
-    QString sql;
-    if (Tag == 1) {
-        sql = QStringLiteral("INSERT INTO cmn_classifier.item(s_caption, b_excluded) VALUES(%1, %2)").arg(name, excluded);
-    } else {
-        sql = QStringLiteral("UPDATE cmn_classifier.item SET s_caption=%1, b_excluded=%2 where id=%3")
-                  .arg(name, excluded, sqltext::integer(reflist::currentInt(item, QStringLiteral("id"))));
-    }
-    DataModule6->SQL_exec->setSql(sql);
+    Command* exec = DataModule6->SQL_exec.get();
     // A group has no duplicate check: pressed again after a lost connection, a save that the
-    // earlier press made is not made twice.
-    FSave.run(DataModule6->ADO_DB, [] { DataModule6->SQL_exec->execute(); });
+    // earlier press made is not made twice. A group changed or deleted at another workstation since
+    // the list was read is not written over: the editor closes, and the list is read again.
+    const bool saved = rowversion::trySave([&] {
+        FSave.run(DataModule6->ADO_DB, [&] {
+            if (Tag == 1) {
+                exec->setSql(QStringLiteral("INSERT INTO cmn_classifier.item(s_caption, b_excluded) VALUES(%1, %2)").arg(name, excluded));
+                exec->execute();
+                return;
+            }
+            const QString id = sqltext::integer(reflist::currentInt(item, QStringLiteral("id")));
+            rowversion::change(exec,
+                               QStringLiteral("UPDATE cmn_classifier.item SET s_caption=%1, b_excluded=%2 where id=%3").arg(name, excluded, id)
+                                   + rowversion::condition(FVersion),
+                               QStringLiteral("cmn_classifier.item"), id);
+        });
+    });
     item->refresh();
-    accept();
+    if (saved)
+        accept();
+    else
+        reject();
 }

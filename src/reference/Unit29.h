@@ -22,9 +22,10 @@ public:
     QPushButton* Button1;  // "Записать"
     QPushButton* Button6;  // "Выход"
 
-    // The list's "Добавить" (an empty name) and "Изменить" (the group's name and mark).
+    // The list's "Добавить" (an empty name) and "Изменить" (the group's name and mark; saved only
+    // while the group's row has the version the list read).
     void PrepareAdd();
-    void PrepareChange(const QString& name, bool excluded);
+    void PrepareChange(const QString& name, bool excluded, const QString& version);
 
     void Button1Click();
 
@@ -33,6 +34,7 @@ protected:
 
 private:
     RepeatableWrite FSave; // the save of this opening, pressed again after a lost connection
+    QString FVersion;      // change mode: the version of the group's row as the list read it
 };
 
 extern TForm29* Form29;

@@ -4,6 +4,7 @@
 #include "RefList.h"
 #include "Unit7.h"
 #include "db/HoursGrid.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
 #include "platform/data/SqlText.h"
@@ -83,7 +84,7 @@ void TForm3::Button2Click()
     KeepingRow([this] {
         Form7->ShowToChange(reflist::currentText(rows(), QStringLiteral("marka")),
                             reflist::currentText(rows(), QStringLiteral("massa")),
-                            reflist::currentInt(rows(), QStringLiteral("id_class_item")));
+                            reflist::currentInt(rows(), QStringLiteral("id_class_item")), rowversion::of(rows()));
     });
 }
 

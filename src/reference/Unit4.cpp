@@ -5,6 +5,7 @@
 #include "RefList.h"
 #include "Unit10.h"
 #include "Unit22.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "export/ExcelLink.h"
 #include "platform/Clock.h"
@@ -172,7 +173,7 @@ void TForm4::Button2Click()
     const int id = CurrentId();
     Form10->PrepareChange(reflist::currentText(oper, QStringLiteral("marka")), reflist::currentText(oper, QStringLiteral("vid")),
                           reflist::currentInt(oper, QStringLiteral("naimen")), reflist::currentInt(oper, QStringLiteral("i_id")),
-                          reflist::currentInt(oper, QStringLiteral("oper_vid")));
+                          reflist::currentInt(oper, QStringLiteral("oper_vid")), rowversion::of(oper));
     Form10->ShowModal();
     oper->locate(QStringLiteral("id"), id); // the list stays on the changed operation
 }

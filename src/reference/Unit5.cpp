@@ -2,6 +2,7 @@
 #include "Unit5.h"
 
 #include "Unit2.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/DataGrid.h"
@@ -65,7 +66,7 @@ void TForm5::Button2Click()
     }
     KeepingRow([this] {
         Form2->PrepareChange(CurrentId(), reflist::currentText(rows(), QStringLiteral("fio")),
-                             reflist::currentText(rows(), QStringLiteral("s_staffpos_hl")));
+                             reflist::currentText(rows(), QStringLiteral("s_staffpos_hl")), rowversion::of(rows()));
         Form2->ShowModal();
         rows()->refresh();
     });

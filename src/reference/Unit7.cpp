@@ -3,6 +3,7 @@
 
 #include "RefList.h"
 #include "db/DbMessages.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
@@ -73,10 +74,11 @@ void TForm7::ShowToAdd()
     item->close();
 }
 
-void TForm7::ShowToChange(const QString& mark, const QString& factor, int groupId)
+void TForm7::ShowToChange(const QString& mark, const QString& factor, int groupId, const QString& version)
 {
     setCaption(QStringLiteral("Изменение данных изделия (7)"));
     Tag = 2;
+    FVersion = version;
     Edit1->setText(mark);
     Edit2->setText(factor);
     item->open();
@@ -114,20 +116,27 @@ void TForm7::Button1Click()
     if (Tag != 1) count += QStringLiteral("and id<>") + sqltext::integer(reflist::currentInt(izdel, QStringLiteral("id")));
     if (DataModule6->CheckDuplicate(count, QStringLiteral("Такая марка изделия уже заведена!"))) return;
 
-    QString sql;
-    if (Tag == 1) {
-        sql = QStringLiteral("INSERT INTO cmn_gds_and_srv.gds_and_srv(s_caption, s_description, id_msm_bs, massa, "
-                             "id_class_item)VALUES(%1, '', 6, %2,%3)")
-                  .arg(sqltext::quote(mark), factor, sqltext::integer(group.toLongLong()));
-    } else {
-        sql = QStringLiteral("UPDATE cmn_gds_and_srv.gds_and_srv SET s_caption=%1, s_description='', id_msm_bs=6, "
-                             "massa=%2, id_class_item=%3 where id=%4")
-                  .arg(sqltext::quote(mark), DataModule6->ToSqlDecimal(factor),
-                       sqltext::integer(group.toLongLong()),
-                       sqltext::integer(reflist::currentInt(izdel, QStringLiteral("id"))));
-    }
-    DataModule6->SQL_exec->setSql(sql);
-    DataModule6->SQL_exec->execute();
+    // An item changed or deleted at another workstation since the list was read is not written
+    // over: the editor closes, and the list is read again.
+    const bool saved = rowversion::trySave([&] {
+        if (Tag == 1) {
+            DataModule6->SQL_exec->setSql(QStringLiteral("INSERT INTO cmn_gds_and_srv.gds_and_srv(s_caption, s_description, id_msm_bs, massa, "
+                                                         "id_class_item)VALUES(%1, '', 6, %2,%3)")
+                                              .arg(sqltext::quote(mark), factor, sqltext::integer(group.toLongLong())));
+            DataModule6->SQL_exec->execute();
+            return;
+        }
+        const QString id = sqltext::integer(reflist::currentInt(izdel, QStringLiteral("id")));
+        rowversion::change(DataModule6->SQL_exec.get(),
+                           QStringLiteral("UPDATE cmn_gds_and_srv.gds_and_srv SET s_caption=%1, s_description='', id_msm_bs=6, "
+                                          "massa=%2, id_class_item=%3 where id=%4")
+                                   .arg(sqltext::quote(mark), DataModule6->ToSqlDecimal(factor), sqltext::integer(group.toLongLong()), id)
+                               + rowversion::condition(FVersion),
+                           QStringLiteral("cmn_gds_and_srv.gds_and_srv"), id);
+    });
     izdel->refresh();
-    accept();
+    if (saved)
+        accept();
+    else
+        reject();
 }

@@ -25,14 +25,18 @@ public:
     Table* item;           // the groups in use, by caption; opened by the list around each showing
 
     // The list's "Добавить" and "Изменить": the editor shown modally with its boxes prepared, the
-    // groups read while it is shown.
+    // groups read while it is shown. A change is saved only while the item's row has the version
+    // the list read (version).
     void ShowToAdd();
-    void ShowToChange(const QString& mark, const QString& factor, int groupId);
+    void ShowToChange(const QString& mark, const QString& factor, int groupId, const QString& version);
 
     void Button1Click();
 
 protected:
     void FormActivate() override;
+
+private:
+    QString FVersion; // change mode: the version of the item's row as the list read it
 };
 
 extern TForm7* Form7;

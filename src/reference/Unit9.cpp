@@ -2,6 +2,7 @@
 #include "Unit9.h"
 
 #include "RefList.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/data/SqlText.h"
 #include "platform/ui/Guard.h"
@@ -52,7 +53,9 @@ void TForm9::PrepareChange(const QString& name)
 }
 
 // "Записать": a name is required and may be used by one kind only (letters compared in any case).
-// The row is written through the list's query; a row the database refuses is taken back.
+// The row is written through the list's query; a row the database refuses is taken back. A kind
+// changed or deleted at another workstation since the list was read is not written over: the
+// editor closes, and the list is read again.
 void TForm9::Button1Click()
 {
     const QString name = Edit1->text().trimmed();
@@ -66,17 +69,22 @@ void TForm9::Button1Click()
     if (Tag != 1) count += QStringLiteral(" and id<>") + sqltext::integer(reflist::currentInt(kinds, QStringLiteral("id")));
     if (DataModule6->CheckDuplicate(count, QStringLiteral("Такая операция уже заведена!"))) return;
 
-    if (Tag == 1)
-        kinds->append();
-    else
-        kinds->edit();
-    try {
-        kinds->fieldByName(QStringLiteral("vid")).setValue(name);
-        kinds->post();
-    } catch (...) {
-        kinds->cancel();
-        throw;
-    }
+    const bool saved = rowversion::trySave([&] {
+        if (Tag == 1)
+            kinds->append();
+        else
+            kinds->edit();
+        try {
+            kinds->fieldByName(QStringLiteral("vid")).setValue(name);
+            kinds->post();
+        } catch (...) {
+            kinds->cancel();
+            throw;
+        }
+    });
     kinds->refresh();
-    accept();
+    if (saved)
+        accept();
+    else
+        reject();
 }

@@ -2,6 +2,7 @@
 #include "Unit24.h"
 
 #include "db/MonthWork.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/Guard.h"
@@ -138,6 +139,7 @@ int TForm24::ShowToChange(const AuxiliaryEntryPlace& place, const AuxiliaryEntry
     Tag = 1;
     FPlace = place;
     FRecordId = record.id;
+    FVersion = record.version;
     Edit1->setText(record.workerName);
     Edit2->setText(record.groupName);
     Edit6->setText(QString::number(record.hours));
@@ -220,13 +222,21 @@ void TForm24::Button1Click()
     work.price = AuxiliaryPrice(type_work->fieldByName(QStringLiteral("price")).asFloat(), FPlace.dayOff, CBox1->isChecked());
     work.date = FPlace.date;
     work.shift = FPlace.shift;
+    work.version = FVersion;
     // Pressed again after the connection broke while the record was committed: when that press
-    // turns out to have written it, it is not written twice.
-    FSave.run(DataModule6->ADO_DB, [&] {
-        if (Tag == 0)
-            FRecordId = AddAuxiliaryWork(MonthStatements::shared(), work);
-        else
-            ChangeAuxiliaryWork(MonthStatements::shared(), FRecordId, work);
+    // turns out to have written it, it is not written twice. A record changed or deleted at another
+    // workstation since the list was read is not written over: the dialog closes, and the list is
+    // read again.
+    const bool saved = rowversion::trySave([&] {
+        FSave.run(DataModule6->ADO_DB, [&] {
+            if (Tag == 0)
+                FRecordId = AddAuxiliaryWork(MonthStatements::shared(), work);
+            else
+                ChangeAuxiliaryWork(MonthStatements::shared(), FRecordId, work);
+        });
     });
-    accept();
+    if (saved)
+        accept();
+    else
+        reject();
 }

@@ -20,12 +20,13 @@ struct AuxiliaryEntryPlace {
     int shift = 1;       // the shift of new records
 };
 
-// The record being changed, as the list shows it.
+// The record being changed, as the list shows it, with the version the list read it with.
 struct AuxiliaryEntryRecord {
     int id = 0;
     QString workerName, groupName;
     int workerId = 0, kind = 0, night = 0, hours = 0;
     long long groupId = 0;
+    QString version;
 };
 
 class TForm24 : public Form {
@@ -63,6 +64,7 @@ private:
     int Run();
     AuxiliaryEntryPlace FPlace;
     int FRecordId = 0; // the record changed, or the one added
+    QString FVersion;  // the version of the record changed, as the list read it
     RepeatableWrite FSave; // the save of this opening, pressed again after a lost connection
 };
 

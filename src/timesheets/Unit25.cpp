@@ -4,6 +4,7 @@
 #include "MonthEnd.h"
 #include "Unit24.h"
 #include "db/MonthWork.h"
+#include "db/RowVersion.h"
 #include "db/Unit6.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/WindowSize.h"
@@ -37,10 +38,10 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
     fatigue->setObjectName(QStringLiteral("fatigue"));
     fatigue->setSql(QStringLiteral(
         "select distinct vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ,  f.*, case when f.i_holiday=0 then '' else '+' end as s_holiday, "
-        "case when f.i_night=0 then '' else '+' end as s_night\n"
+        "case when f.i_night=0 then '' else '+' end as s_night, %1\n"
         "from accounts_dep.fatigue f, cmn_classifier.item i, accounts_dep.person p,accounts_dep.vid_oper vo, accounts_dep.oper o \n"
         "where f.id_nom =i.id and p.id=f.id_p and vo.id = f.id_o and o.i_id >=7777 and o.vid >=7777 and f.d_date = :d_date\n"
-        "order by p.fio, f.id"));
+        "order by p.fio, f.id").arg(rowversion::column(QStringLiteral("f"))));
 
     DBGrid1 = new DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -178,8 +179,10 @@ void TForm25::Button6Click()
     r.workerId = fatigue->fieldByName(QStringLiteral("id_p")).asInteger();
     r.kind = fatigue->fieldByName(QStringLiteral("id_o")).asInteger();
     r.night = fatigue->fieldByName(QStringLiteral("i_night")).asInteger();
+    r.version = rowversion::of(fatigue);
     const int row = fatigue->recNo();
-    if (const int id = Form24->ShowToChange({DTPcker1->date(), CBox1->isChecked(), FShift}, r)) Reload(row, id);
+    // Read again also when nothing was saved: a record changed elsewhere then shows as it is now.
+    Reload(row, Form24->ShowToChange({DTPcker1->date(), CBox1->isChecked(), FShift}, r));
 }
 
 void TForm25::Button7Click()

@@ -11,7 +11,8 @@
 // records, that no key of the grid has two rows, that every record a client was told was saved
 // still exists unless a client deleted it, that every delete a client was told done is gone, and
 // that no client saw an error other than the refusals the windows explain (a duplicate, a record
-// deleted elsewhere) and the lost-connection messages the program gives.
+// deleted or changed elsewhere since the client read it) and the lost-connection messages the
+// program gives.
 //
 //   varnek-stress DATABASE SERVER [--seconds N] [--clients N] [--seed N] [--cut P] [--latency MS]
 //                 [--listen ADDRESS]
@@ -53,6 +54,9 @@ namespace {
 const QString kDuplicate = QStringLiteral("Позиция с такими параметрами уже заведена!");
 const QString kShiftRecordGone = QStringLiteral("Позиция не найдена: она удалена на другом рабочем месте.");
 const QString kWorkGone = QStringLiteral("удалили"); // "Запись не найдена: её уже удалили на другом рабочем месте."
+// A record changed at another workstation since this one read it is not written over.
+const QString kChanged = QStringLiteral("Запись изменена на другом рабочем месте");
+const QString kAcceptanceChanged = QStringLiteral("Приёмку записи изменили на другом рабочем месте");
 // What the user is told when the connection breaks: the action known not done, or its outcome
 // unknown. Any other text from a cut (the network's own, in English) is an unexplained error.
 const QString kCutNotDone = QStringLiteral("Нет связи с сервером базы данных. Действие не выполнено");
@@ -207,8 +211,8 @@ private:
         log_.flush();
     }
 
-    // Runs an operation and logs its outcome: done, nothing (no record to work on), duplicate and
-    // gone (the explained refusals), cut (told not done) and unknown (told its outcome is unknown)
+    // Runs an operation and logs its outcome: done, nothing (no record to work on), duplicate, gone
+    // and changed (the explained refusals), cut (told not done) and unknown (told its outcome is unknown)
     // from a broken connection, or an error with its text. The errors are read as the user reads
     // them (the general error display's text); told that its changes are written, an operation is
     // done. A done operation logs what it wrote or deleted (acknowledge_).
@@ -237,6 +241,7 @@ private:
         for (const QString& text : shown) {
             if (text == kDuplicate) outcome = QStringLiteral("duplicate");
             else if (text == kShiftRecordGone || text.contains(kWorkGone)) outcome = QStringLiteral("gone");
+            else if (text.startsWith(kChanged) || text.startsWith(kAcceptanceChanged)) outcome = QStringLiteral("changed");
             else if (text.startsWith(kCutNotDone)) outcome = QStringLiteral("cut");
             else if (text.startsWith(kCutUnknown)) outcome = QStringLiteral("unknown");
             else if (text.startsWith(kCutWritten)) outcome = QStringLiteral("done");
@@ -364,18 +369,23 @@ private:
         return w;
     }
 
-    // A record of the month's auxiliary works, from a list read now or a while ago.
-    int someWork()
+    // A record of the month's auxiliary works with the version it was read with, from a list read
+    // now or a while ago; id 0 when there is none.
+    struct ReadWork {
+        int id = 0;
+        QString version;
+    };
+    ReadWork someWork()
     {
         if (works_.isEmpty() || pick(3) == 0) {
             works_.clear();
-            DataModule6->ForEachRow(QStringLiteral("select id from accounts_dep.fatigue where i_mnth=%1 and i_year=%2 and d_date<=to_date('%3', 'DD.MM.YYYY') order by id")
+            DataModule6->ForEachRow(QStringLiteral("select id, xmin::text from accounts_dep.fatigue where i_mnth=%1 and i_year=%2 and d_date<=to_date('%3', 'DD.MM.YYYY') order by id")
                                         .arg(scope_.month)
                                         .arg(scope_.year)
                                         .arg(QDate(scope_.year, scope_.month, scope_.days).toString(QStringLiteral("dd.MM.yyyy"))),
-                                    [&](Query* q) { works_ << q->field(0).asInteger(); });
+                                    [&](Query* q) { works_ << ReadWork{q->field(0).asInteger(), q->field(1).asString()}; });
         }
-        return works_.isEmpty() ? 0 : works_[pick(works_.size())];
+        return works_.isEmpty() ? ReadWork{} : works_[pick(works_.size())];
     }
 
     QString addWork()
@@ -387,16 +397,19 @@ private:
 
     QString changeWork()
     {
-        const int id = someWork();
+        const ReadWork read = someWork();
+        const int id = read.id;
         if (!id) return QStringLiteral("nothing");
         acknowledge_ = [this, id] { write(QStringLiteral("saved\tfatigue\t%1").arg(id)); };
-        ChangeAuxiliaryWork(MonthStatements::shared(), id, work());
+        AuxiliaryWork w = work();
+        w.version = read.version;
+        ChangeAuxiliaryWork(MonthStatements::shared(), id, w);
         return QStringLiteral("done");
     }
 
     QString deleteWork()
     {
-        const int id = someWork();
+        const int id = someWork().id;
         if (!id) return QStringLiteral("nothing");
         deleting_ = QStringLiteral("fatigue\t%1").arg(id);
         acknowledge_ = [this] { write(QStringLiteral("deleted\t%1").arg(deleting_)); }; // told done
@@ -411,7 +424,7 @@ private:
     UiScript script_;
     QMap<int, QString> names_;
     QList<Operation> operations_;
-    QList<int> works_;
+    QList<ReadWork> works_;
     QMap<int, QDate> journalDates_; // the day each shift's journal was read for
     QString deleting_;              // "table<TAB>id" of the record the operation deletes
     std::function<void()> acknowledge_; // logs what a done operation wrote or deleted
@@ -648,12 +661,13 @@ int runCoordinator(const QStringList& args)
     }
 
     say(QString());
-    say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+    say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
             .arg("operation", -14)
             .arg("total", 7)
             .arg("done", 7)
             .arg("duplicate", 10)
             .arg("gone", 7)
+            .arg("changed", 8)
             .arg("nothing", 8)
             .arg("cut", 6)
             .arg("unknown", 8)
@@ -664,12 +678,13 @@ int runCoordinator(const QStringList& args)
         int sum = 0;
         for (int n : o) sum += n;
         total += sum;
-        say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+        say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
                 .arg(op, -14)
                 .arg(sum, 7)
                 .arg(o.value("done"), 7)
                 .arg(o.value("duplicate"), 10)
                 .arg(o.value("gone"), 7)
+                .arg(o.value("changed"), 8)
                 .arg(o.value("nothing"), 8)
                 .arg(o.value("cut"), 6)
                 .arg(o.value("unknown"), 8)

@@ -317,13 +317,13 @@ private slots:
                             break;
                         }
                         default: { // an auxiliary work changed or deleted
-                            const QVariant id = ws.connection
-                                                    .exec(QString("select id from accounts_dep.fatigue where i_mnth=%1 and i_year=%2 "
-                                                                  "order by random() limit 1")
-                                                              .arg(month)
-                                                              .arg(year))
-                                                    .rows.value(0)
-                                                    .value(0);
+                            const QList<QVariant> row = ws.connection
+                                                            .exec(QString("select id, xmin::text from accounts_dep.fatigue where i_mnth=%1 "
+                                                                          "and i_year=%2 order by random() limit 1")
+                                                                      .arg(month)
+                                                                      .arg(year))
+                                                            .rows.value(0);
+                            const QVariant id = row.value(0);
                             if (id.isNull()) break;
                             try {
                                 if (pick(2) == 0) {
@@ -336,11 +336,12 @@ private slots:
                                     w.night = 0;
                                     w.hours = 1 + pick(4);
                                     w.price = 100;
+                                    w.version = row.value(1).toString();
                                     ChangeAuxiliaryWork(st, id.toInt(), w);
                                 }
                             } catch (const DbError& e) {
-                                // Another workstation deleted it first: that is the one refusal expected.
-                                if (!e.message().contains("удалили")) throw;
+                                // Another workstation deleted or changed it first: the refusals expected.
+                                if (!e.rowChanged()) throw;
                             }
                         }
                         }
@@ -416,6 +417,7 @@ private slots:
         w.worker = 4;
         w.night = 0;
         w.hours = 4;
+        w.version = app.db.scalar(QString("select xmin::text from accounts_dep.fatigue where id=%1").arg(second)).toString();
         ChangeAuxiliaryWork(st, second, w);
         QCOMPARE(monthRows(app.db, 6, 2024), QStringList({"type 7777 day w4 g2: d5=4", "type 7777 night w5 g2: d5=2"}));
         QCOMPARE(app.db.scalar(QString("select d_date from accounts_dep.fatigue where id=%1").arg(second)).toDate(), day);

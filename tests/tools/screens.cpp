@@ -185,6 +185,29 @@ void grabEditor(UiScript& script, QPushButton* button, const QString& name)
     button->click();
 }
 
+// The refusal of a save that finds its record changed at another workstation meanwhile: a planner's
+// session changes the journal's first record while its editor is open (and puts it back afterwards).
+void grabChangedElsewhere(UiScript& script)
+{
+    Dataset* journal = Form1->DBGrid2->dataset();
+    if (journal->isEmpty()) return;
+    journal->first();
+    const QString id = journal->fieldByName(QStringLiteral("id")).asString();
+    Connection other;
+    other.setConnectionString(DataModule6->ADO_DB->connectionString());
+    other.open();
+    other.exec(QStringLiteral("select set_config('varnek.user_name', 'Петрова Анна (плановик)', false), "
+                              "set_config('varnek.host', 'плановый-отдел', false)"));
+    const QString change = QStringLiteral("update accounts_dep.smena set kol_vo=kol_vo%1 where id=") + id;
+    script.onModal(QStringLiteral("Form11"), [&](Form* editor) {
+        other.exec(change.arg(QStringLiteral("+1")));
+        saveNextMessages({QStringLiteral("editor-changed-elsewhere")});
+        Form11->Button1->click();
+        if (editor->isVisible()) editor->reject();
+    });
+    Form1->Button2->click();
+    other.exec(change.arg(QStringLiteral("-1")));
+}
 
 // The month sheets: the hours time sheet's tabs, the auxiliary works with the entry dialog in both
 // modes, and the piecework time sheet in each of its modes; on the last month before this one
@@ -557,6 +580,7 @@ int main(int argc, char** argv)
         grabEditor(script, Form1->Button2, QStringLiteral("editor-change"));
         Form1->DBGrid2->dataset()->first();
         grabEditor(script, Form1->Button2, QStringLiteral("editor-change-first"));
+        grabChangedElsewhere(script);
         script.onModal(QStringLiteral("Form18"), [&script](Form* reports) {
             save(reports, QStringLiteral("reports-administrator"));
             writeReports(Form18->Selection());

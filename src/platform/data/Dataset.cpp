@@ -6,6 +6,7 @@
 #include "platform/Format.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -40,6 +41,8 @@ const QVariant& nullValue()
     static const QVariant v;
     return v;
 }
+
+Dataset::ChangedRowReporter g_changedRowReporter = nullptr;
 
 } // namespace
 
@@ -391,6 +394,34 @@ void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
     keyFields_ = keyFields;
 }
 
+void Dataset::setChangedRowReporter(ChangedRowReporter reporter) { g_changedRowReporter = reporter; }
+
+QString Dataset::keyCondition(const QList<QVariant>& row, QList<QVariant>& values) const
+{
+    QStringList where;
+    for (const QString& key : keyFields_) {
+        const int f = fieldIndex(key);
+        if (f < 0) throw DbError(QStringLiteral("Поле ключа '%1' не найдено").arg(key));
+        values << row[f];
+        where << quotedName(fields_[f].name) + QStringLiteral(" = $") + QString::number(values.size());
+    }
+    return where.join(QStringLiteral(" AND "));
+}
+
+DbError Dataset::staleRowError(const QList<QVariant>& row) const
+{
+    QList<QVariant> values;
+    const QString where = keyCondition(row, values);
+    const bool present = !connection_->exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(updateTable_, where), values).rows.isEmpty();
+    if (!present)
+        return DbError(QStringLiteral("Запись не найдена: её изменили или удалили на другом рабочем месте."),
+                       QString::fromLatin1(kSqlStateRowChanged));
+    QStringList key;
+    for (const QVariant& v : values) key << v.toString();
+    if (g_changedRowReporter) return g_changedRowReporter(connection_, updateTable_, key.join(QLatin1Char(',')));
+    return DbError(QStringLiteral("Запись изменена на другом рабочем месте: откройте её заново."), QString::fromLatin1(kSqlStateRowChanged));
+}
+
 void Dataset::checkWritable() const
 {
     if (!active()) throw DbError(QStringLiteral("Набор данных закрыт"));
@@ -459,15 +490,17 @@ void Dataset::post()
             values << buffer_[i];
         }
     }
+    // A written row of a list with versions comes back with its new version, to be changed again.
+    const QString returning = rowVersion_.isEmpty() ? QStringLiteral("*") : QStringLiteral("*, xmin::text AS ") + quotedName(rowVersion_);
     if (state_ == State::Insert) {
         QString sql;
         if (cols.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(updateTable_);
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(updateTable_, returning);
         } else {
             QStringList ph;
             for (int i = 0; i < cols.size(); ++i) ph << QLatin1Char('$') + QString::number(i + 1);
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
-                      .arg(updateTable_, cols.join(QStringLiteral(", ")), ph.join(QStringLiteral(", ")));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                      .arg(updateTable_, cols.join(QStringLiteral(", ")), ph.join(QStringLiteral(", ")), returning);
         }
         const ResultSet rs = connection_->exec(sql, values);
         if (rs.answerLost) return rereadAfterLostAnswer(insertedRow_);
@@ -475,21 +508,41 @@ void Dataset::post()
         insertedRow_ = -1;
     } else if (modified_) {
         const QList<QVariant>& original = rows_[visible_[cur_]];
-        QStringList sets, where;
+        QStringList sets;
         for (int i = 0; i < cols.size(); ++i) sets << cols[i] + QStringLiteral(" = $") + QString::number(i + 1);
-        for (const QString& key : keyFields_) {
-            const int f = fieldIndex(key);
-            if (f < 0) throw DbError(QStringLiteral("Поле ключа '%1' не найдено").arg(key));
-            values << original[f];
-            where << quotedName(fields_[f].name) + QStringLiteral(" = $") + QString::number(values.size());
+        QString where = keyCondition(original, values);
+        if (!rowVersion_.isEmpty()) {
+            const int version = fieldIndex(rowVersion_);
+            if (version < 0) throw DbError(QStringLiteral("Поле версии '%1' не найдено").arg(rowVersion_));
+            values << original[version];
+            where += QStringLiteral(" AND xmin::text = $") + QString::number(values.size());
         }
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
-                                .arg(updateTable_, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
-        const ResultSet rs = connection_->exec(sql, values);
-        if (rs.answerLost) return rereadAfterLostAnswer(visible_[cur_]);
-        if (rs.rows.isEmpty())
-            throw DbError(QStringLiteral("Запись не найдена: её изменили или удалили на другом рабочем месте."));
-        replaceRowFrom(rs, visible_[cur_]);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4").arg(updateTable_, sets.join(QStringLiteral(", ")), where, returning);
+        if (rowVersion_.isEmpty()) {
+            const ResultSet rs = connection_->exec(sql, values);
+            if (rs.answerLost) return rereadAfterLostAnswer(visible_[cur_]);
+            if (rs.rows.isEmpty())
+                throw DbError(QStringLiteral("Запись не найдена: её изменили или удалили на другом рабочем месте."));
+            replaceRowFrom(rs, visible_[cur_]);
+        } else {
+            // Written only while the row has the version it was read with. In a unit, so that a lost
+            // answer never leaves it open whether the condition held: the unit commits only when it did.
+            ResultSet rs;
+            std::optional<DbError> refusal;
+            {
+                Transaction unit(connection_);
+                rs = connection_->exec(sql, values);
+                if (rs.rows.isEmpty())
+                    refusal = staleRowError(original);
+                else
+                    unit.commit();
+            }
+            if (refusal) {
+                rereadAfterRefusal(original);
+                throw *refusal;
+            }
+            replaceRowFrom(rs, visible_[cur_]);
+        }
     }
     buffer_.clear();
     changed_.clear();
@@ -517,6 +570,27 @@ void Dataset::rereadAfterLostAnswer(int rowIndex)
     } catch (const DbError&) {
         emit stateChanged();
         emit rowChanged(row);
+    }
+}
+
+// A row found changed or deleted elsewhere: the typing is dropped and the rows are read again,
+// standing on that row when it is still listed (else on the same row number), so that what it holds
+// now is shown. Should the reading fail, the rows stay as they were.
+void Dataset::rereadAfterRefusal(const QList<QVariant>& row)
+{
+    const int at = recNo();
+    const int keyIndex = keyFields_.size() == 1 ? fieldIndex(keyFields_[0]) : -1;
+    const QVariant key = keyIndex >= 0 ? row[keyIndex] : QVariant();
+    buffer_.clear();
+    changed_.clear();
+    modified_ = false;
+    state_ = State::Browse;
+    try {
+        loadResult(connection_->exec(selectText(), selectValues()));
+        if (key.isNull() || !locate(keyFields_[0], key)) setRecNo(at);
+    } catch (const DbError&) {
+        emit stateChanged();
+        emit rowChanged(at);
     }
 }
 
@@ -560,15 +634,9 @@ void Dataset::deleteRecord()
     if (state_ == State::Edit) cancel();
     if (visible_.isEmpty()) return;
     const int rowIndex = visible_[cur_];
-    QStringList where;
     QList<QVariant> values;
-    for (const QString& key : keyFields_) {
-        const int f = fieldIndex(key);
-        if (f < 0) throw DbError(QStringLiteral("Поле ключа '%1' не найдено").arg(key));
-        values << rows_[rowIndex][f];
-        where << quotedName(fields_[f].name) + QStringLiteral(" = $") + QString::number(values.size());
-    }
-    connection_->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable_, where.join(QStringLiteral(" AND "))), values);
+    const QString where = keyCondition(rows_[rowIndex], values);
+    connection_->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable_, where), values);
     rows_.removeAt(rowIndex);
     visible_.removeAt(cur_);
     for (int& v : visible_) {
@@ -619,7 +687,8 @@ void Table::setTableName(const QString& name, const QStringList& keyFields)
 
 QString Table::selectText() const
 {
-    QString sql = QStringLiteral("select * from ") + table_;
+    QString sql = rowVersion().isEmpty() ? QStringLiteral("select * from ") + table_
+                                         : QStringLiteral("select *, xmin::text as %1 from %2").arg(quotedName(rowVersion()), table_);
     if (!orderBy_.isEmpty()) sql += QStringLiteral(" order by ") + orderBy_;
     return sql;
 }

@@ -98,6 +98,17 @@ public:
     void deleteRecord();
     bool modified() const { return modified_; }
 
+    // Rows with a version (a list whose rows are changed while other sessions may change them too):
+    // the field that holds the version each row was read with, the server's xmin as text (a Table
+    // reads it itself; a Query selects "xmin::text as <field>"). A change of such a row is written
+    // only while the row still has that version, in a unit of its own: a row changed or deleted by
+    // another session since is not written over, post() keeps nothing and throws an error with
+    // rowChanged() (for a changed row the reporter's, which may name who changed it and when).
+    void setRowVersion(const QString& field) { rowVersion_ = field; }
+    const QString& rowVersion() const { return rowVersion_; }
+    using ChangedRowReporter = DbError (*)(Connection* connection, const QString& table, const QString& key);
+    static void setChangedRowReporter(ChangedRowReporter reporter);
+
     // Format of a value as text, the way fields and grids show it.
     static QString valueText(const QVariant& v, FieldType type);
 
@@ -128,7 +139,12 @@ private:
     const QList<QVariant>* currentRow() const;
     void checkWritable() const;
     void replaceRowFrom(const ResultSet& rs, int rowIndex);
+    // "key1 = $n AND ..." for a row, its key values appended to values.
+    QString keyCondition(const QList<QVariant>& row, QList<QVariant>& values) const;
+    // Why a versioned change of the row found nothing to change: changed or deleted elsewhere.
+    DbError staleRowError(const QList<QVariant>& row) const;
     void rereadAfterLostAnswer(int rowIndex);
+    void rereadAfterRefusal(const QList<QVariant>& row);
 
     Connection* connection_;
     State state_ = State::Inactive;
@@ -144,6 +160,7 @@ private:
 
     QString updateTable_;
     QStringList keyFields_;
+    QString rowVersion_;
     QList<QVariant> buffer_;   // row being edited or inserted
     QList<bool> changed_;      // fields set since edit/append
     bool modified_ = false;
@@ -200,6 +217,7 @@ public:
 
     void setSql(const QString& text);
     QString sql() const { return text_; }
+    Connection* connection() const { return connection_; }
     Param& paramByName(const QString& name) { return params_.paramByName(name); }
     Params& params() { return params_; }
     long long execute(); // rows affected

@@ -14,6 +14,9 @@ inline const char* const kSqlStateOutcomeUnknown = "08007";
 // The session broke after the action's writes were committed (reading the window again failed).
 inline const char* const kSqlStateLostAfterWrite = "08W01";
 inline const char* const kSqlStateNulCharacter = "22021";
+// A save found the row it was to change changed or deleted by another session since it was read
+// (its version is no longer the one seen): nothing was written.
+inline const char* const kSqlStateRowChanged = "40W01";
 
 class DbError : public std::runtime_error {
 public:
@@ -29,6 +32,8 @@ public:
     bool outcomeUnknown() const { return sqlState_ == QLatin1String(kSqlStateOutcomeUnknown); }
     // The session broke (or no new one opened) after the action's writes were committed.
     bool lostAfterWrite() const { return sqlState_ == QLatin1String(kSqlStateLostAfterWrite); }
+    // A save refused because its row was changed or deleted elsewhere since it was read.
+    bool rowChanged() const { return sqlState_ == QLatin1String(kSqlStateRowChanged); }
 
     // The receipt of the write whose outcome is unknown (Connection::receiptFound asks for it later).
     const QString& receipt() const { return receipt_; }
