@@ -15,7 +15,7 @@ QString notice(Query* control, int month, int year)
                                 "where year=%1 and month=%2 and closed")
                      .arg(integer(year), integer(month)));
     if (!name) return QString();
-    return QStringLiteral("Месяц %1 закрыт: записи этого месяца не добавляются, не изменяются и не удаляются.")
+    return QStringLiteral("Месяц %1 закрыт: записи этого месяца не добавляются, не изменяются, не принимаются и не удаляются.")
         .arg(name->toString());
 }
 

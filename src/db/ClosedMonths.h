@@ -12,7 +12,7 @@ class Query;
 namespace closedmonths {
 
 // What a window shows while its month is closed ("Месяц Октябрь 2026 закрыт: записи этого месяца не
-// добавляются, не изменяются и не удаляются."); empty while the month is open.
+// добавляются, не изменяются, не принимаются и не удаляются."); empty while the month is open.
 QString notice(Query* control, int month, int year);
 
 // Refuses, as the database refuses a write of a closed month, when the month is closed: the rebuilds

@@ -37,7 +37,7 @@ TForm34::TForm34(QWidget* parent)
                  {reflist::column(QStringLiteral("name"), QStringLiteral("Имя"), 260),
                   reflist::column(QStringLiteral("role_title"), QStringLiteral("Роль"), 130),
                   reflist::column(QStringLiteral("s_off"), QStringLiteral("Отключён"), 80, Qt::AlignCenter),
-                  reflist::column(QStringLiteral("created_at"), QStringLiteral("Заведён"), 130)})
+                  reflist::column(QStringLiteral("created_at"), QStringLiteral("Заведён"), 150)})
 {
     Users = static_cast<Query*>(rows());
     Users->setParent(this);

@@ -32,15 +32,15 @@ TForm36::TForm36(QWidget* parent) : Form(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setColumns({
-        {QStringLiteral("at"), QStringLiteral("Когда"), 130},
+        {QStringLiteral("at"), QStringLiteral("Когда"), 150},
         {QStringLiteral("who"), QStringLiteral("Кто"), 150},
-        {QStringLiteral("action"), QStringLiteral("Действие"), 80},
+        {QStringLiteral("action"), QStringLiteral("Действие"), 85},
         {QStringLiteral("field"), QStringLiteral("Поле"), 110},
-        {QStringLiteral("was"), QStringLiteral("Было"), 190},
-        {QStringLiteral("now"), QStringLiteral("Стало"), 190},
+        {QStringLiteral("was"), QStringLiteral("Было"), 200},
+        {QStringLiteral("now"), QStringLiteral("Стало"), 200},
     });
     DBGrid1->setDataset(History);
-    DBGrid1->setMinimumSize(880, 300);
+    DBGrid1->setMinimumHeight(200);
     Button1 = ui::makeButton(this, "Button1", QStringLiteral("Выход"), true);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
@@ -53,6 +53,7 @@ TForm36::TForm36(QWidget* parent) : Form(parent)
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
     ui::makeResizable(this);
+    ui::fitWindowToGrid(this, DBGrid1, ui::gridFullSize(DBGrid1, 15));
 }
 
 void TForm36::ShowForRecord(const QString& table, long long id, const QString& what)

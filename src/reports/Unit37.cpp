@@ -23,6 +23,10 @@ TForm37::TForm37(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("Form37"));
     setCaption(QStringLiteral("Журнал изменений (37)"));
+    // The journal's size of letters: the change log's many columns fit a workstation's screen.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     Lines = new Query(DataModule6->ADO_DB, this);
     Lines->setObjectName(QStringLiteral("Lines"));
@@ -51,18 +55,18 @@ TForm37::TForm37(QWidget* parent) : Form(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setColumns({
-        {QStringLiteral("at"), QStringLiteral("Когда"), 125},
+        {QStringLiteral("at"), QStringLiteral("Когда"), 140},
         {QStringLiteral("who"), QStringLiteral("Пользователь"), 130},
         {QStringLiteral("host"), QStringLiteral("Рабочее место"), 100},
-        {QStringLiteral("kind"), QStringLiteral("Вид записи"), 130},
-        {QStringLiteral("record"), QStringLiteral("Запись"), 130},
-        {QStringLiteral("action"), QStringLiteral("Действие"), 75},
+        {QStringLiteral("kind"), QStringLiteral("Вид записи"), 140},
+        {QStringLiteral("record"), QStringLiteral("Запись"), 170},
+        {QStringLiteral("action"), QStringLiteral("Действие"), 70},
         {QStringLiteral("field"), QStringLiteral("Поле"), 100},
-        {QStringLiteral("was"), QStringLiteral("Было"), 150},
-        {QStringLiteral("now"), QStringLiteral("Стало"), 150},
+        {QStringLiteral("was"), QStringLiteral("Было"), 160},
+        {QStringLiteral("now"), QStringLiteral("Стало"), 160},
     });
     DBGrid1->setDataset(Lines);
-    DBGrid1->setMinimumHeight(300);
+    DBGrid1->setMinimumHeight(200);
 
     auto* period = new QHBoxLayout();
     period->addWidget(new QLabel(QStringLiteral("с"), this));
@@ -89,6 +93,7 @@ TForm37::TForm37(QWidget* parent) : Form(parent)
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(Label1);
     ui::makeResizable(this);
+    ui::fitWindowToGrid(this, DBGrid1, ui::gridFullSize(DBGrid1, 25));
 
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

@@ -53,6 +53,10 @@ QVariant convertValue(const char* text, int length, unsigned int oid)
             const int cut = std::max(plus, minus);
             if (cut > 10) s.truncate(cut);
         }
+        // The server gives up to six digits of a second's fraction (clock times, now()); the program
+        // keeps milliseconds.
+        const int point = s.indexOf(QLatin1Char('.'), 19);
+        if (point == 19) s.truncate(point + 4);
         QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.z"));
         if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return QVariant(dt);
