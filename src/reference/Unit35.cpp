@@ -25,17 +25,13 @@ TForm35::TForm35(QWidget* parent) : Form(parent)
     GroupBox1 = new QGroupBox(QStringLiteral("Пользователь"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Edit1 = reflist::makeEdit(GroupBox1, "Edit1");
-    Edit1->setMaxLength(254); // as the table keeps it
     Edit1->setMinimumWidth(300);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (Role r : kRoles) ComboBox1->addItem(roleTitle(r), roleName(r));
     Edit2 = reflist::makeEdit(GroupBox1, "Edit2");
     Edit3 = reflist::makeEdit(GroupBox1, "Edit3");
-    for (QLineEdit* e : {Edit2, Edit3}) {
-        e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(100);
-    }
+    for (QLineEdit* e : {Edit2, Edit3}) e->setEchoMode(QLineEdit::Password);
     Label1 = new QLabel(GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);

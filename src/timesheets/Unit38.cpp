@@ -19,15 +19,16 @@ TForm38* Form38 = nullptr;
 
 namespace {
 
+// (A plain select, not a WITH: a statement that only reads is known not done when the network cuts it.)
 const char* const kMonthsSql =
-    "with bounds as (select least(min(data), :today) as lo, greatest(max(data), :today) as hi from accounts_dep.smena),\n"
-    "months as (select extract(year from d)::integer as year, extract(month from d)::integer as month\n"
-    "             from bounds, generate_series(date_trunc('month', lo), date_trunc('month', hi), interval '1 month') d\n"
-    "           union select year, month from accounts_dep.month_state)\n"
     "select m.year, m.month, accounts_dep.month_name(m.month) || ' ' || m.year as title,\n"
     " coalesce(s.closed, false) as closed, case when s.closed then 'закрыт' else 'открыт' end as state,\n"
     " s.changed_by, s.changed_at\n"
-    "from months m left join accounts_dep.month_state s on s.year=m.year and s.month=m.month\n"
+    "from (select extract(year from d)::integer as year, extract(month from d)::integer as month\n"
+    "        from (select least(min(data), :today) as lo, greatest(max(data), :today) as hi from accounts_dep.smena) bounds,\n"
+    "             generate_series(date_trunc('month', lo), date_trunc('month', hi), interval '1 month') d\n"
+    "      union select year, month from accounts_dep.month_state) m\n"
+    "left join accounts_dep.month_state s on s.year=m.year and s.month=m.month\n"
     "order by m.year desc, m.month desc";
 
 const QColor kClosedColour(192, 0, 0);

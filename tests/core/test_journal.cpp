@@ -16,6 +16,7 @@
 #include "platform/ui/WindowSize.h"
 #include "reference/Unit22.h"
 #include "reports/Unit18.h"
+#include "reports/Unit36.h"
 
 #include <QCheckBox>
 #include <QScreen>
@@ -695,7 +696,9 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("sheet");
-        for (const char* w : {"Form1", "Form5", "Form3", "Form4", "Form8", "Form26", "Form22", "Form25"}) QTest::newRow(w) << QString(w) << false;
+        for (const char* w : {"Form1", "Form5", "Form3", "Form4", "Form8", "Form26", "Form22", "Form25", "Form34", "Form36", "Form37",
+                              "Form38"})
+            QTest::newRow(w) << QString(w) << false;
         for (const char* w : {"Form19", "Form27 9", "Form27 17", "Form30", "Form31"}) QTest::newRow(w) << QString(w) << true;
     }
     void listsAndSheetsGrow()
@@ -738,6 +741,8 @@ private slots:
             {"Form25", [] { Form1->Button5Click(); }}, {"Form19", [] { Form1->N13Click(); }},
             {"Form27 9", [] { Form1->N9Click(); }}, {"Form27 17", [] { Form1->N17Click(); }},
             {"Form30", [] { Form1->N23Click(); }}, {"Form31", [] { Form1->N22Click(); }},
+            {"Form34", [] { Form1->N26Click(); }}, {"Form36", [] { Form36->ShowForRecord("accounts_dep.smena", 1, "Запись № 1"); }},
+            {"Form37", [] { Form1->N28Click(); }}, {"Form38", [] { Form1->N27Click(); }},
         };
         inJournal(app, [&] {
             Form1->DateT->setDate(QDate(2024, 5, 20));
