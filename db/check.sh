@@ -446,6 +446,13 @@ expect_tx "history: an insert, a change (only the changed fields, old and new) a
                                    ELSE (changes -> 'kol_vo')::text END, ' / ' ORDER BY id)
        FROM accounts_dep.history WHERE table_name = 'accounts_dep.smena' AND record_id = '100'" \
     'insert:4:Мастер смены:цех-1:[null, 5] / update:4:Мастер смены:цех-1:{"kol_vo": [5, 6]} / delete:4:Мастер смены:цех-1:[6, null]'
+expect_tx "history: an insert and a delete list only the fields that hold a value (vvod left empty)" $F \
+    "INSERT INTO accounts_dep.smena (id, w_id, i_id, o_id, cena, kol_vo, brak, data, smena, time)
+          VALUES (101, 1, 1, 1, 20, 5, 0, '2024-05-07', 1, 8);
+     DELETE FROM accounts_dep.smena WHERE id = 101;
+     SELECT string_agg(action || ':' || (SELECT string_agg(k, ',' ORDER BY k COLLATE ucs_basic) FROM jsonb_object_keys(changes) k), ' / ' ORDER BY id)
+       FROM accounts_dep.history WHERE table_name = 'accounts_dep.smena' AND record_id = '101'" \
+    'insert:brak,cena,color,data,f_gds_qty_use,i_id,id,id_cons_use,id_doc,id_doc_item,id_gds_use,kol_vo,o_id,ok,prize,smena,time,w_id / delete:brak,cena,color,data,f_gds_qty_use,i_id,id,id_cons_use,id_doc,id_doc_item,id_gds_use,kol_vo,o_id,ok,prize,smena,time,w_id'
 expect_tx "history without a user names the database user and the place it came from" $F \
     "UPDATE accounts_dep.vid_oper SET vid = 'РЕЗКА 2' WHERE id = 1;
      SELECT coalesce(user_name, '-') || '|' || db_user || '|' || host || '|' || table_name

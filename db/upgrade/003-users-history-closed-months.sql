@@ -179,7 +179,9 @@ CREATE INDEX IF NOT EXISTS history_at_idx ON accounts_dep.history (at);
 CREATE INDEX IF NOT EXISTS history_user_at_idx ON accounts_dep.history (user_id, at);
 
 -- The history trigger. Argument 0: the key column; arguments 1..: columns
--- whose values are never written out (a changed one shows as "***").
+-- whose values are never written out (a changed one shows as "***"). A field
+-- empty before and after did not change: an insert lists the fields it
+-- filled, a delete the fields the record had.
 CREATE OR REPLACE FUNCTION accounts_dep.history_record() RETURNS trigger
     LANGUAGE plpgsql AS $$
 DECLARE
@@ -193,7 +195,7 @@ BEGIN
                                     ELSE jsonb_build_array(before -> k, after -> k) END)
       INTO diff
       FROM (SELECT jsonb_object_keys(coalesce(after, before)) AS k) keys
-     WHERE (before -> k) IS DISTINCT FROM (after -> k);
+     WHERE coalesce(before -> k, 'null') IS DISTINCT FROM coalesce(after -> k, 'null');
     IF diff IS NULL THEN
         RETURN NULL; -- an update that changed nothing
     END IF;

@@ -2,9 +2,11 @@
 // code the windows' buttons run.
 #include "Batch.h"
 
+#include "db/ClosedMonths.h"
 #include "db/MonthWork.h"
 #include "db/Roles.h"
 #include "db/SchemaVersion.h"
+#include "db/Users.h"
 #include "db/Unit6.h"
 #include "platform/data/DbError.h"
 #include "platform/sheet/Sheet.h"
@@ -12,6 +14,7 @@
 #include "reference/Unit4.h"
 #include "platform/report/Expression.h"
 #include "export/ExcelLink.h"
+#include "reports/ChangeLog.h"
 #include "reports/SummaryReports.h"
 #include "reports/Unit15.h"
 #include "timesheets/GroupSheets.h"
@@ -53,8 +56,9 @@ void tell(const QString& text)
 
 bool onTerminal() { return isatty(STDERR_FILENO) == 1; }
 
-// What an action needs besides the login.
-enum class Input { Nothing, Month, Period };
+// What an action needs besides the login: a month, a period with the product kind (the summary
+// reports), or a period alone.
+enum class Input { Nothing, Month, Period, Dates };
 enum class Output { Nothing, Xlsx, Pdf };
 
 struct Options {
@@ -114,6 +118,13 @@ Outcome exportPieceworkSheet(Job& job, int mode)
     return wrote(ExportPieceworkSheet(link, mode, job.month.month, job.month.year));
 }
 
+// Closes or reopens the month; the line says the state the month is in now.
+Outcome setMonthClosed(Job& job, bool closed)
+{
+    closedmonths::setClosed(DataModule6->ADO_DB, job.month.month, job.month.year, closed);
+    return QStringLiteral("Месяц %1 %2.").arg(job.month.title(), closed ? QStringLiteral("закрыт") : QStringLiteral("открыт"));
+}
+
 Outcome rebuild(Job& job, monthend::Rows rows)
 {
     const long long count = rows == monthend::Rows::Shift ? RebuildShiftHours(job.month.month, job.month.year)
@@ -126,6 +137,7 @@ QList<Action> actions()
     // The summary reports window's buttons and the menu "Табель" as the login leaves them to each role.
     const auto reports = &Rights::summaryReports;
     const auto sheets = &Rights::monthSheets;
+    const auto administration = &Rights::administration;
     return {
         summaryReport("--report workers", summary::ReportKind::ByWorkers, reports),
         summaryReport("--report products", summary::ReportKind::ByProducts, reports),
@@ -179,6 +191,18 @@ QList<Action> actions()
              ExcelLink link(ExcelLink::Formatting, batchHandle());
              return wrote(ExportHoursSheet(link, job.month.month, job.month.year));
          }},
+        {QStringLiteral("--export history"), Input::Dates, Output::Xlsx, administration,
+         [](Job& job) {
+             ExcelLink link(ExcelLink::Formatting, batchHandle());
+             changelog::Filter filter;
+             filter.from = job.from;
+             filter.to = job.to;
+             return wrote(changelog::ExportPeriod(link, DataModule6->ADO_DB, filter));
+         }},
+        {QStringLiteral("--close-month"), Input::Month, Output::Nothing, administration,
+         [](Job& job) { return setMonthClosed(job, true); }},
+        {QStringLiteral("--reopen-month"), Input::Month, Output::Nothing, administration,
+         [](Job& job) { return setMonthClosed(job, false); }},
         {QStringLiteral("--export piecework"), Input::Month, Output::Xlsx, sheets,
          [](Job& job) { return exportPieceworkSheet(job, sheetsql::Piecework); }},
         {QStringLiteral("--export all"), Input::Month, Output::Xlsx, sheets,
@@ -227,7 +251,7 @@ Options parse(const QStringList& args)
             o.login = valueOf(i);
         } else if (a == QLatin1String("--rebuild") || a == QLatin1String("--export") || a == QLatin1String("--report")) {
             setAction(a + QLatin1Char(' ') + valueOf(i));
-        } else if (a == QLatin1String("--average-rate")) {
+        } else if (a == QLatin1String("--average-rate") || a == QLatin1String("--close-month") || a == QLatin1String("--reopen-month")) {
             setAction(a);
         } else if (a == QLatin1String("--month") || a == QLatin1String("--year") || a == QLatin1String("--worker")) {
             const QString v = valueOf(i);
@@ -258,20 +282,28 @@ const Action& find(const QList<Action>& all, const QString& name)
     fail(WrongArguments, QStringLiteral("Неизвестное действие: %1").arg(name));
 }
 
-// The product kind of the reports: "all", "finished" or "blanks"; the storekeeper's is always
-// finished goods, as the reports window fixes it for him.
+// The product kind typed: "all", "finished" or "blanks" (0, 1, 2); none when not given.
+std::optional<int> typedProductKind(const Options& o)
+{
+    if (o.kind.isEmpty()) return std::nullopt;
+    const QStringList kinds{QStringLiteral("all"), QStringLiteral("finished"), QStringLiteral("blanks")};
+    const int index = int(kinds.indexOf(o.kind));
+    if (index < 0) fail(WrongArguments, QStringLiteral("--kind: \"%1\" — допустимо all, finished или blanks.").arg(o.kind));
+    return index;
+}
+
+// The product kind of the reports for the login's role: the storekeeper's is always finished goods,
+// as the reports window fixes it for him.
 int productKind(const Options& o, const Rights& rights)
 {
-    const QString kind = o.kind.isEmpty() ? (rights.everyProductKind ? QStringLiteral("all") : QStringLiteral("finished")) : o.kind;
-    const QStringList kinds{QStringLiteral("all"), QStringLiteral("finished"), QStringLiteral("blanks")};
-    const int index = int(kinds.indexOf(kind));
-    if (index < 0) fail(WrongArguments, QStringLiteral("--kind: \"%1\" — допустимо all, finished или blanks.").arg(kind));
-    if (!rights.everyProductKind && index != 1)
+    const int index = typedProductKind(o).value_or(rights.everyProductKind ? summary::AllProducts : summary::FinishedGoods);
+    if (!rights.everyProductKind && index != summary::FinishedGoods)
         fail(Refused, QStringLiteral("Кладовщику доступна только готовая продукция (--kind finished)."));
     return index;
 }
 
-Job prepare(const Options& o, const Action& action, const Rights& rights)
+// The arguments the action needs.
+Job prepare(const Options& o, const Action& action)
 {
     Job job;
     if (action.input == Input::Month) {
@@ -280,11 +312,13 @@ Job prepare(const Options& o, const Action& action, const Rights& rights)
         if (*o.year < 1900 || *o.year > 9999) fail(WrongArguments, QStringLiteral("--year: задан год %1.").arg(*o.year));
         job.month = monthsheet::MonthRange{*o.year, *o.month};
     }
-    if (action.input == Input::Period) {
+    if (action.input == Input::Period || action.input == Input::Dates) {
         if (!o.from || !o.to) fail(WrongArguments, QStringLiteral("%1: нужны --from и --to.").arg(action.name));
         job.from = *o.from;
         job.to = *o.to;
-        job.productKind = productKind(o, rights);
+    }
+    if (action.input == Input::Period) {
+        typedProductKind(o);
     } else if (!o.kind.isEmpty()) {
         fail(WrongArguments, QStringLiteral("%1: --kind не используется.").arg(action.name));
     }
@@ -366,16 +400,10 @@ int runAction(const Options& o)
 {
     const QList<Action> all = actions();
     const Action& action = find(all, o.action);
-    const std::optional<Role> role = roleOf(o.login);
-    if (!role) fail(Refused, QStringLiteral("Введены неверные данные."));
-    const Rights rights = rightsOf(*role);
-    if (!(rights.*action.right)) fail(Refused, QStringLiteral("%1: действие недоступно для этого кода входа.").arg(action.name));
-    Job job = prepare(o, action, rights);
 
     QTemporaryDir work;
     if (!work.isValid()) fail(DatabaseError, QStringLiteral("Нет временной папки для работы."));
     qputenv("VARNEK_EXPORT_DIR", QFile::encodeName(work.path()));
-    job.pdf = QDir(work.path()).filePath(QStringLiteral("report.pdf"));
     BatchHooks hooks;
     TDataModule6 data;
     DataModule6 = &data;
@@ -387,6 +415,20 @@ int runAction(const Options& o)
         }
     } reset;
     connect(o);
+    // The code names a user of the database; the session carries the user, so that the history of
+    // changes records who ran the action.
+    std::optional<users::User> user;
+    try {
+        user = users::logIn(DataModule6->ADO_DB, o.login);
+    } catch (const DbError& e) {
+        fail(DatabaseError, describeDbError(e));
+    }
+    if (!user) fail(Refused, QStringLiteral("Введены неверные данные."));
+    const Rights rights = rightsOf(user->role);
+    if (!(rights.*action.right)) fail(Refused, QStringLiteral("%1: действие недоступно для этого кода входа.").arg(action.name));
+    Job job = prepare(o, action);
+    if (action.input == Input::Period) job.productKind = productKind(o, rights);
+    job.pdf = QDir(work.path()).filePath(QStringLiteral("report.pdf"));
     if (onTerminal()) say(QStringLiteral("%1: выполняется...").arg(action.name));
     Outcome done;
     const WriteMark mark;
@@ -443,6 +485,9 @@ QString usage()
         "                             сводный отчет в PDF                          --from --to [--kind] --out F.pdf\n"
         "  --report hours             табель часов в PDF                           --month M --year Y --out F.pdf\n"
         "  --report statement         листки выработки в PDF (без --worker все)    --month M --year Y [--worker N] --out F.pdf\n"
+        "  --export history           журнал изменений за период                   --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ --out F.xlsx\n"
+        "  --close-month              закрыть месяц (записи и табель не меняются)  --month M --year Y\n"
+        "  --reopen-month             открыть закрытый месяц                       --month M --year Y\n"
         "\n"
         "Период: --from включительно, --to не включая. Код входа даёт те же права, что и в окнах.\n"
         "Сделанное (строки перестроения, записи ср.сд., записанный файл) печатается одной строкой.\n"

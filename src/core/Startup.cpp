@@ -11,11 +11,15 @@
 #include "reports/Unit18.h"
 #include "reports/Unit20.h"
 #include "reports/Unit21.h"
+#include "reports/Unit36.h"
+#include "reports/Unit37.h"
 #include "reference/Unit10.h"
 #include "reference/Unit2.h"
 #include "reference/Unit22.h"
 #include "reference/Unit26.h"
 #include "reference/Unit29.h"
+#include "reference/Unit34.h"
+#include "reference/Unit35.h"
 #include "reference/Unit3.h"
 #include "reference/Unit4.h"
 #include "reference/Unit5.h"
@@ -29,6 +33,7 @@
 #include "timesheets/Unit25.h"
 #include "timesheets/Unit27.h"
 #include "timesheets/Unit32.h"
+#include "timesheets/Unit38.h"
 #include "charts/Unit33.h"
 
 namespace {
@@ -64,7 +69,7 @@ bool CreateApplicationWindows(const QStringList& arguments)
     // The remaining windows in their creation order: TForm2, TForm3, TForm4, TForm5, TForm7, TForm8,
     // TForm9, TForm10, TForm11, TForm18, TForm19, TForm21, TForm15, TForm16, TForm17, TForm20,
     // TForm22, TForm24, TForm25, TForm26, TForm27, TForm29, TForm31, TForm30, then the later
-    // TForm32, TForm33. Each window is added at its place when it is built.
+    // TForm32, TForm33, TForm34 to TForm38. Each window is added at its place when it is built.
     create(Form2);
     create(Form3);
     create(Form4);
@@ -91,12 +96,22 @@ bool CreateApplicationWindows(const QStringList& arguments)
     create(Form30);
     create(Form32);
     create(Form33);
+    create(Form34);
+    create(Form35);
+    create(Form36);
+    create(Form37);
+    create(Form38);
     return true;
 }
 
 void DestroyApplicationWindows()
 {
     // Windows first (they hold datasets of the data module), the data module last.
+    destroy(Form38);
+    destroy(Form37);
+    destroy(Form36);
+    destroy(Form35);
+    destroy(Form34);
     delete Form33;
     Form33 = nullptr;
     delete Form32;

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "BuildStamp.h"
+#include "db/ClosedMonths.h"
 #include "db/HoursGrid.h"
 #include "db/SchemaVersion.h"
 #include "Unit11.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Seams.h"
 #include "platform/ui/Widgets.h"
 #include "reference/RefList.h"
+#include "reports/Unit36.h"
 #include "timesheets/Unit25.h"
 
 #include <QApplication>
@@ -155,14 +157,35 @@ void TForm1::FormCreate(const QStringList& arguments)
 void TForm1::SetRights(const Rights& rights)
 {
     FRights = rights;
-    Button1->setEnabled(rights.addRecords);
-    Button2->setEnabled(rights.changeRecords);
-    Button3->setEnabled(rights.deleteRecords);
+    EnableRecordButtons();
     for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3, RadioButton4, CBox1,
                                                       Button8, DBGrid2, DateT})
         w->setEnabled(rights.chooseDayAndShift);
     N2->menuAction()->setEnabled(rights.referenceData);
     N11->menuAction()->setEnabled(rights.monthSheets);
+    for (QAction* a : {N26, N27, N28}) a->setEnabled(rights.administration);
+}
+
+void TForm1::SetUser(const users::User& user)
+{
+    Label1->setText(QStringLiteral("Пользователь: %1 (%2)").arg(user.name, roleTitle(user.role)));
+}
+
+// Add (and copy), change and delete as the role allows them, and only while the month is open.
+void TForm1::EnableRecordButtons()
+{
+    const bool open = FClosedMonth.isEmpty();
+    Button1->setEnabled(FRights.addRecords && open);
+    Button2->setEnabled(FRights.changeRecords && open);
+    Button3->setEnabled(FRights.deleteRecords && open);
+}
+
+void TForm1::ShowMonthState()
+{
+    const QDate day = DateT->date();
+    FClosedMonth = closedmonths::notice(DataModule6->Control, day.month(), day.year());
+    Label2->setText(FClosedMonth);
+    EnableRecordButtons();
 }
 
 bool TForm1::CheckSchema()
@@ -302,12 +325,14 @@ void TForm1::CreateControls()
     Button2 = ui::makeButton(this, "Button2", QStringLiteral("Изменить"));
     Button3 = ui::makeButton(this, "Button3", QStringLiteral("Удалить"));
     Button8 = ui::makeButton(this, "Button8", QStringLiteral("Обновить"));
+    Button9 = ui::makeButton(this, "Button9", QStringLiteral("История"));
     Button5 = ui::makeButton(this, "Button5", QStringLiteral("Ср.сд./хоз. работы"));
     Button4 = ui::makeButton(this, "Button4", QStringLiteral("Выход"));
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::on(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     ui::on(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     ui::on(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    ui::on(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
     ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     ui::on(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
 
@@ -319,7 +344,7 @@ void TForm1::CreateControls()
             [this](const QPoint& pos) { PopupMenu1->popup(Button1->mapToGlobal(pos)); });
 
     auto* buttons = new QHBoxLayout();
-    for (QPushButton* b : {Button1, Button2, Button3, Button8}) {
+    for (QPushButton* b : {Button1, Button2, Button3, Button8, Button9}) {
         b->setMinimumWidth(110);
         buttons->addWidget(b);
     }
@@ -337,11 +362,28 @@ void TForm1::CreateControls()
 
     CreateMainMenu();
 
+    // The status line: who is logged in, and why the records of the date cannot be changed.
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QPalette warning = Label2->palette();
+    warning.setColor(QPalette::WindowText, kDayOffColor);
+    Label2->setPalette(warning);
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    auto* status = new QHBoxLayout();
+    status->addWidget(Label1);
+    status->addSpacing(24);
+    status->addWidget(Label2, 1);
+
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenu1);
     layout->addLayout(shifts);
     layout->addWidget(DBGrid2, 1);
     layout->addLayout(buttons);
+    layout->addLayout(status);
     ui::makeResizable(this);
     ui::fitWindowToGrid(this, DBGrid2, QSize(gridWidth, 440));
 }
@@ -357,6 +399,7 @@ void TForm1::CreateMainMenu()
     N4 = menuItem(N2, "N4", QStringLiteral("Цены"), this, [this] { N4Click(); });
     N6 = menuItem(N2, "N6", QStringLiteral("Операции"), this, [this] { N6Click(); });
     N8 = menuItem(N2, "N8", QStringLiteral("Ном. группы"), this, [this] { N8Click(); });
+    N26 = menuItem(N2, "N26", QStringLiteral("Пользователи"), this, [this] { N26Click(); });
     MainMenu1->addMenu(N2);
 
     N11 = subMenu(this, "N11", QStringLiteral("Табель"));
@@ -372,12 +415,14 @@ void TForm1::CreateMainMenu()
     N11->addMenu(N15);
     N17 = menuItem(N11, "N17", QStringLiteral("Общий табель"), this, [this] { N17Click(); });
     N23 = menuItem(N11, "N23", QStringLiteral("Общий табель ЗП"), this, [this] { N23Click(); });
+    N27 = menuItem(N11, "N27", QStringLiteral("Закрытие месяца"), this, [this] { N27Click(); });
     MainMenu1->addMenu(N11);
 
     N7 = subMenu(this, "N7", QStringLiteral("Отчеты"));
     N10 = menuItem(N7, "N10", QStringLiteral("Сводные отчеты"), this, [this] { N10Click(); });
     N24 = menuItem(N7, "N24", QStringLiteral("Листки выработки"), this, [this] { N24Click(); });
     N25 = menuItem(N7, "N25", QStringLiteral("Диаграммы"), this, [this] { N25Click(); });
+    N28 = menuItem(N7, "N28", QStringLiteral("Журнал изменений"), this, [this] { N28Click(); });
     MainMenu1->addMenu(N7);
 
     N5 = MainMenu1->addAction(QStringLiteral("Выход"));
@@ -427,6 +472,7 @@ void TForm1::ReopenJournal()
         q->open();
         if (id.isValid() && !q->locate(QStringLiteral("id"), id)) reflist::returnToRow(q, row);
     }
+    ShowMonthState();
 }
 
 void TForm1::DateTFollow()
@@ -524,6 +570,18 @@ void TForm1::Button8Click()
 {
     ui::BusyCursor busy;
     ReopenJournal();
+}
+
+void TForm1::Button9Click()
+{
+    FCurQuery = DataModule6->SmenaQuery(FShift);
+    if (FCurQuery->isEmpty()) return;
+    const QString what = QStringLiteral("Запись № %1: %2, %3, %4")
+                             .arg(FCurQuery->fieldByName(QStringLiteral("id")).asString(),
+                                  FCurQuery->fieldByName(QStringLiteral("fio")).asString().trimmed(),
+                                  dateToStr(FCurQuery->fieldByName(QStringLiteral("data")).asDate()),
+                                  FCurQuery->fieldByName(QStringLiteral("marka")).asString().trimmed());
+    Form36->ShowForRecord(QStringLiteral("accounts_dep.smena"), FCurQuery->fieldByName(QStringLiteral("id")).asLargeInt(), what);
 }
 
 void TForm1::DBGrid2DblClick()

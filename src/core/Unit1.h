@@ -2,6 +2,7 @@
 #pragma once
 
 #include "db/Roles.h"
+#include "db/Users.h"
 #include "platform/ui/Form.h"
 
 #include <QStringList>
@@ -14,6 +15,7 @@ class QAction;
 class QCheckBox;
 class QCloseEvent;
 class QKeyEvent;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -36,6 +38,8 @@ public:
 
     // The role's rights: what it may not do is switched off (the login, once per run).
     void SetRights(const Rights& rights);
+    // The user logged in, named in the status line (the login, once per run).
+    void SetUser(const users::User& user);
 
     // Compares the database's schema version with the one this build needs, before anything else:
     // an older schema keeps its refusal in FSchemaRefusal and answers false. Until the schema is
@@ -58,6 +62,9 @@ public:
     // What the role logged in may do; as designed (everything) until the login sets it.
     Rights FRights = rightsOf(Role::Administrator);
     Query* FCurQuery = nullptr;
+    // The closed month's notice while the date's month is closed (add, change and delete are off
+    // then); empty while it is open.
+    QString FClosedMonth;
 
     QTimer* Timer1;
     Query* ver;
@@ -75,10 +82,13 @@ public:
     QPushButton* Button2; // "Изменить"
     QPushButton* Button3; // "Удалить"
     QPushButton* Button8; // "Обновить"
+    QPushButton* Button9; // "История" of the current record
     QPushButton* Button5; // "Ср.сд./хоз. работы"
     QPushButton* Button4; // "Выход"
     QMenu* PopupMenu1;
     QAction* N21;         // "Копия"
+    QLabel* Label1;       // the status line: who is logged in
+    QLabel* Label2;       // the status line: why records cannot be changed (a closed month)
     std::unique_ptr<Command> updtOK; // the acceptance mark of one record
 
     // Main menu: submenus and items (N2 "Справочники", N11 "Табель", N14 "Табель хоз. работ",
@@ -94,6 +104,7 @@ public:
     QAction* N4 = nullptr;  // "Цены"
     QAction* N6 = nullptr;  // "Операции"
     QAction* N8 = nullptr;  // "Ном. группы"
+    QAction* N26 = nullptr; // "Пользователи"
     QAction* N9 = nullptr;  // "Табель сделка"
     QAction* N13 = nullptr; // "Табель по сменам"
     QAction* N20 = nullptr; // "Табель хоз. работ" / "По людям"
@@ -102,9 +113,11 @@ public:
     QAction* N19 = nullptr; // "Табель ср. сдельная" / "По номенклатуре"
     QAction* N17 = nullptr; // "Общий табель"
     QAction* N23 = nullptr; // "Общий табель ЗП"
+    QAction* N27 = nullptr; // "Закрытие месяца"
     QAction* N10 = nullptr; // "Отчеты" / "Сводные отчеты"
     QAction* N24 = nullptr; // "Отчеты" / "Листки выработки"
     QAction* N25 = nullptr; // "Отчеты" / "Диаграммы"
+    QAction* N28 = nullptr; // "Отчеты" / "Журнал изменений"
     QAction* N5 = nullptr;  // "Выход"
 
     // Menu openers (Unit1Menu.cpp): each prepares its window, shows it modally and tidies up.
@@ -113,6 +126,7 @@ public:
     void N4Click();
     void N6Click();
     void N8Click();
+    void N26Click();
     void N9Click();
     void N13Click();
     void N20Click();
@@ -121,9 +135,11 @@ public:
     void N19Click();
     void N17Click();
     void N23Click();
+    void N27Click();
     void N10Click();
     void N24Click();
     void N25Click();
+    void N28Click();
     // Whether the user's role may see the workers' pay one by one: print their month statements and
     // look at the month's charts. The administrator and the planner may.
     bool MayPrintStatements() const;
@@ -141,6 +157,8 @@ public:
     void EditRecord(bool copy);
     void Button3Click();
     void Button8Click();
+    // "История": the changes of the current record.
+    void Button9Click();
     void Button5Click();
     void Button4Click();
     void DBGrid2DblClick();
@@ -161,6 +179,10 @@ private:
     QRadioButton* ShiftButton(int shift) const;
     // Closes the four journal queries and opens them again for the date of DateT.
     void ReopenJournal();
+    // Whether the date's month is closed: the notice in the status line, and add, change and delete
+    // as the role and the month allow.
+    void ShowMonthState();
+    void EnableRecordButtons();
     bool FStarted = false;
     bool FCheckingVersion = false;
 };

@@ -8,7 +8,9 @@
 #include "platform/Clock.h"
 #include "platform/ui/Widgets.h"
 #include "reports/Unit18.h"
+#include "reports/Unit37.h"
 #include "reference/Unit26.h"
+#include "reference/Unit34.h"
 #include "reference/Unit3.h"
 #include "reference/Unit4.h"
 #include "reference/Unit5.h"
@@ -20,6 +22,7 @@
 #include "timesheets/Unit19.h"
 #include "timesheets/Unit27.h"
 #include "timesheets/Unit32.h"
+#include "timesheets/Unit38.h"
 
 // "Справочники" / "Рабочие": the worker list.
 void TForm1::N1Click() { Form5->ShowAsList(); }
@@ -35,6 +38,12 @@ void TForm1::N6Click() { Form8->ShowAsList(); }
 
 // "Справочники" / "Ном. группы": the nomenclature group list.
 void TForm1::N8Click() { Form26->ShowAsList(); }
+
+// "Справочники" / "Пользователи": the users, the administrator's.
+void TForm1::N26Click()
+{
+    if (FRights.administration) Form34->ShowAsList();
+}
 
 // "Табель" / "Табель сделка": the piecework time sheet of the current month.
 void TForm1::N9Click() { Form27->ShowMode(sheetsql::Piecework); }
@@ -72,6 +81,12 @@ void TForm1::N23Click()
     Form30->ShowForMonth(today.month(), today.year());
 }
 
+// "Табель" / "Закрытие месяца": the months and their state, on the journal date's month.
+void TForm1::N27Click()
+{
+    if (FRights.administration) Form38->ShowForMonth(DateT->date().month(), DateT->date().year());
+}
+
 // "Отчеты" / "Сводные отчеты": the summary reports window, preset to the previous calendar month.
 void TForm1::N10Click()
 {
@@ -99,4 +114,13 @@ void TForm1::N25Click()
     if (!MayPrintStatements()) return;
     const QDate today = appclock::today();
     Form33->ShowForMonth(today.month(), today.year());
+}
+
+// "Отчеты" / "Журнал изменений": the history of every change, this month, the administrator's.
+void TForm1::N28Click()
+{
+    if (!FRights.administration) return;
+    const QDate today = appclock::today();
+    const QDate monthStart(today.year(), today.month(), 1);
+    Form37->ShowForPeriod(monthStart, monthStart.addMonths(1));
 }

@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 #include "db/Unit6.h"
+#include "db/Users.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Seams.h"
 #include "reports/Unit18.h"
@@ -106,18 +107,20 @@ void TForm23::Button1Click()
         Form1->CheckVersion();
     }
     const QString T = Edit1->text().trimmed();
-    const std::optional<Role> role = roleOf(T);
+    // The code names a user of the database's table of users; from now on the session carries the user.
+    const std::optional<users::User> user = users::logIn(DataModule6->ADO_DB, T);
     Form1->FShift = 1;
     Form1->FLoginCode = T;
     // "Табель" is the administrator's; every attempt sets it, a wrong code too.
-    enableMenu(Form1->N11, role == Role::Administrator);
+    enableMenu(Form1->N11, user && user->role == Role::Administrator);
     excludeMark(QStringLiteral("ta"));
-    if (!role) {
+    if (!user) {
         ui::messageBox(QStringLiteral("Введены неверные данные."), QStringLiteral("Ошибка"), ui::MB_ICONSTOP);
         return;
     }
     // What the role may not do is switched off in the journal and the summary reports window.
-    const Rights rights = rightsOf(*role);
+    const Rights rights = rightsOf(user->role);
+    Form1->SetUser(*user);
     Form1->SetRights(rights);
     Form18->SetRights(rights);
     OpenJournal();

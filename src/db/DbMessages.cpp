@@ -58,6 +58,26 @@ QString withDetail(const QString& text, const DbError& e)
 // "schema.table" or "table" as the server names it, without the schema.
 QString bareName(const QString& name) { return name.section(QLatin1Char('.'), -1); }
 
+// The refusals the database words itself in Russian (users VA010, the history VA011, a closed month
+// VA001): its message and its hint, without the server's labels and the place in its code.
+bool ownRefusal(const QString& state)
+{
+    return state == QLatin1String("VA001") || state == QLatin1String("VA010") || state == QLatin1String("VA011");
+}
+
+QString refusalText(const QString& message)
+{
+    // "ERROR:  text", "HINT:  hint", "CONTEXT:  ..." (labels in the server's language).
+    static const QRegularExpression label(QStringLiteral(R"re(^[^\s:]+:\s+)re"));
+    const QStringList lines = message.split(QLatin1Char('\n'));
+    QString text = QString(lines.value(0)).remove(label);
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("HINT:")) || line.startsWith(QStringLiteral("ПОДСКАЗКА:")))
+            text += QLatin1Char('\n') + QString(line).remove(label);
+    }
+    return text;
+}
+
 } // namespace
 
 QString textTooLong(int limit)
@@ -84,6 +104,7 @@ QString describe(const DbError& e)
         return withDetail(QStringLiteral("Нет связи с сервером базы данных. Действие не выполнено: повторите его, "
                                          "когда связь восстановится."),
                           e);
+    if (ownRefusal(state)) return refusalText(e.message());
     if (state == QLatin1String("23503")) {
         static const QRegularExpression inUse(QStringLiteral(R"re(update or delete on table "([^"]+)".* on table "([^"]+)")re"));
         const QRegularExpressionMatch m = inUse.match(e.message());

@@ -1,6 +1,7 @@
 // The month work on the hours grid and the auxiliary works: rebuilds, average rate, records.
 #include "MonthWork.h"
 
+#include "db/ClosedMonths.h"
 #include "db/Unit6.h"
 #include "db/RowVersion.h"
 #include "platform/data/DbError.h"
@@ -51,13 +52,15 @@ QString dayColumns()
 // A day's total as the cell takes it: empty when the records of the day have no hours.
 QString cellValue(const QVariant& total) { return total.isNull() ? QStringLiteral("null") : integer(total.toLongLong()); }
 
-// The month's rebuild as one unit under the month's exclusive lock.
+// The month's rebuild as one unit under the month's exclusive lock; a closed month is refused before
+// anything is written.
 template <class F>
 auto inMonthUnit(const MonthStatements& st, int month, int year, F work)
 {
     Connection* db = st.control->connection();
     Transaction unit(db);
     LockHoursMonth(db, month, year, MonthLock::Exclusive);
+    closedmonths::checkOpen(st.control, month, year);
     auto result = work();
     unit.commit();
     return result;
@@ -251,6 +254,8 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
     // the month's own lock until its unit ends.
     Transaction unit(st.control->connection());
     LockHoursKey(st.control->connection(), QStringLiteral("accounts_dep.fatigue average rate %1 %2").arg(integer(month), integer(year)));
+    // A closed month keeps its prices: refused before anything is read or written.
+    closedmonths::checkOpen(st.control, month, year);
     // The prices before, held against changes until the unit ends, to tell how many the rate changed.
     QHash<long long, QString> before;
     const QString prices = QStringLiteral("select id, price::text as price from accounts_dep.fatigue where %1").arg(records);

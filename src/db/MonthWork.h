@@ -30,8 +30,8 @@ using RebuildProgress = std::function<void(int done, int days)>;
 // Replaces every shift row (smena 1 to 4) of the month by rows recomputed from the shift records:
 // one row per worker and shift with records in the month, cell dN the total time of day N (empty
 // when the day has none). One unit under the month's exclusive lock: a failure leaves the month as
-// it was, and no recount of another workstation runs in between. Answers how many rows the month has
-// now.
+// it was, and no recount of another workstation runs in between. A closed month is refused (the
+// database's message, SQLSTATE VA001) and left as it is. Answers how many rows the month has now.
 long long RebuildShiftHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress = {});
 long long RebuildShiftHours(int month, int year, const RebuildProgress& progress = {});
 // The same rows, reached day by day: the day's totals, then for each a count and an update or an
@@ -40,15 +40,16 @@ void RebuildShiftHoursDayByDay(const MonthStatements& st, int month, int year, c
 
 // Replaces every auxiliary-work row (smena 0) of the month by rows recomputed from the auxiliary
 // work records: one row per worker, kind, night flag and group with records in the month, cell dN
-// the hours of day N. One unit under the month's exclusive lock, as the shift rebuild. Answers how
-// many rows the month has now.
+// the hours of day N. One unit under the month's exclusive lock, as the shift rebuild; a closed month
+// is refused. Answers how many rows the month has now.
 long long RebuildAuxiliaryHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress = {});
 long long RebuildAuxiliaryHours(int month, int year, const RebuildProgress& progress = {});
 void RebuildAuxiliaryHoursDayByDay(const MonthStatements& st, int month, int year, const RebuildProgress& progress = {});
 
 // Writes into every average-piecework record (kind 7778) of the month the worker's average piece
 // rate of the month: earnings of the shift records over their hours, times 1.2 for a night record
-// and 2 for a day off, to two decimals; 0 without shift records.
+// and 2 for a day off, to two decimals; 0 without shift records. A closed month is refused before
+// anything is written.
 struct AverageRateResult {
     long long records = 0; // the month's average-piecework records, each priced anew
     long long changed = 0; // of them, those whose price is not what it was

@@ -1,16 +1,5 @@
-// The login codes, the roles and what each role may do.
+// The roles, their names and what each role may do.
 #include "Roles.h"
-
-std::optional<Role> roleOf(const QString& typedCode)
-{
-    const QString code = typedCode.trimmed();
-    if (code == QLatin1String(logincodes::Administrator) || code == QLatin1String(logincodes::Administrator2))
-        return Role::Administrator;
-    if (code == QLatin1String(logincodes::Planner)) return Role::Planner;
-    if (code == QLatin1String(logincodes::ShiftLeader)) return Role::ShiftLeader;
-    if (code == QLatin1String(logincodes::Storekeeper)) return Role::Storekeeper;
-    return std::nullopt;
-}
 
 Rights rightsOf(Role role)
 {
@@ -18,7 +7,8 @@ Rights rightsOf(Role role)
     case Role::Administrator:
         return {.addRecords = true, .changeRecords = true, .deleteRecords = true, .acceptRecords = true,
                 .chooseDayAndShift = true, .referenceData = true, .monthSheets = true, .averageRate = true,
-                .summaryReports = true, .detailedReportByProducts = true, .everyProductKind = true, .statements = true};
+                .summaryReports = true, .detailedReportByProducts = true, .everyProductKind = true, .statements = true,
+                .administration = true};
     case Role::Planner: // looks at today's first shift and prints the reports
         return {.summaryReports = true, .detailedReportByProducts = true, .everyProductKind = true, .statements = true};
     case Role::ShiftLeader: // enters the work of the shift and changes nothing entered
@@ -28,3 +18,40 @@ Rights rightsOf(Role role)
     }
     return {};
 }
+
+namespace {
+
+struct RoleNames {
+    Role role;
+    const char* name;
+    const char* title;
+};
+
+constexpr RoleNames kNames[] = {
+    {Role::Administrator, "administrator", "Администратор"},
+    {Role::Planner, "planner", "Плановик"},
+    {Role::ShiftLeader, "shift_leader", "Мастер смены"},
+    {Role::Storekeeper, "storekeeper", "Кладовщик"},
+};
+
+const RoleNames& namesOf(Role role)
+{
+    for (const RoleNames& n : kNames) {
+        if (n.role == role) return n;
+    }
+    return kNames[0];
+}
+
+} // namespace
+
+std::optional<Role> roleNamed(const QString& name)
+{
+    for (const RoleNames& n : kNames) {
+        if (name == QLatin1String(n.name)) return n.role;
+    }
+    return std::nullopt;
+}
+
+QString roleName(Role role) { return QString::fromLatin1(namesOf(role).name); }
+
+QString roleTitle(Role role) { return QString::fromUtf8(namesOf(role).title); }

@@ -1,19 +1,11 @@
-// The login codes, the roles they choose and what each role may do: the one table the login
-// window, the journal, the auxiliary works and the command line all read.
+// The roles of the program's users and what each role may do: the one table the login window,
+// the journal, the auxiliary works and the command line all read. Who has which role is kept in
+// the database's table of users (Users.h).
 #pragma once
 
 #include <QString>
 
 #include <optional>
-
-// The login codes, compared exactly after the blanks around the typed text are removed.
-namespace logincodes {
-inline constexpr const char* Administrator = "57316204";
-inline constexpr const char* Administrator2 = "5829";
-inline constexpr const char* Planner = "planer";
-inline constexpr const char* ShiftLeader = "vostrel";
-inline constexpr const char* Storekeeper = "kordo";
-} // namespace logincodes
 
 enum class Role { Administrator, Planner, ShiftLeader, Storekeeper };
 
@@ -43,9 +35,19 @@ struct Rights {
     // The workers' month statements ("Листок", "Листки выработки") and the month's charts
     // ("Диаграммы"), which show each worker's pay.
     bool statements = false;
+    // The users ("Пользователи"), the history of every change ("Журнал изменений") and closing and
+    // reopening months ("Закрытие месяца").
+    bool administration = false;
 };
 
-// The role of a typed login code (blanks around it removed); none for a wrong code.
-std::optional<Role> roleOf(const QString& typedCode);
 // The table of what each role may do.
 Rights rightsOf(Role role);
+
+// The role as the database's table of users names it ("administrator", "planner", "shift_leader",
+// "storekeeper"); none for another text.
+std::optional<Role> roleNamed(const QString& name);
+QString roleName(Role role);
+// The role as the windows show it: "Администратор", "Плановик", "Мастер смены", "Кладовщик".
+QString roleTitle(Role role);
+// Every role, in the order the windows offer them.
+inline constexpr Role kRoles[] = {Role::Administrator, Role::Planner, Role::ShiftLeader, Role::Storekeeper};

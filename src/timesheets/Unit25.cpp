@@ -3,6 +3,7 @@
 
 #include "MonthEnd.h"
 #include "Unit24.h"
+#include "db/ClosedMonths.h"
 #include "db/MonthWork.h"
 #include "db/RowVersion.h"
 #include "db/Unit6.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -71,6 +73,14 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
     Button7 = ui::makeButton(this, "Button7", QStringLiteral("Удалить"));
     Button1 = ui::makeButton(this, "Button1", QStringLiteral("Расчитать ср.сд."));
     Button8 = ui::makeButton(this, "Button8", QStringLiteral("Выход"));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QPalette warning = Label1->palette();
+    warning.setColor(QPalette::WindowText, kDayOffColour);
+    Label1->setPalette(warning);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
 
     auto* top = new QHBoxLayout();
     top->addWidget(DTPcker1);
@@ -86,6 +96,7 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
     layout->addLayout(top);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
+    layout->addWidget(Label1);
     ui::makeResizable(this);
     CBox1Click();
 
@@ -98,7 +109,7 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
     ui::on(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     ui::on(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     ui::on(DBGrid1, &DataGrid::dblClick, this, [this] {
-        if (FRights.changeRecords) Button6Click();
+        if (Button6->isEnabled()) Button6Click(); // the role may change records, and the month is open
     });
     ui::on(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -108,10 +119,6 @@ TForm25::TForm25(QWidget* parent) : Form(parent)
 void TForm25::ShowForDate(const QDate& date, const Rights& rights)
 {
     FRights = rights;
-    Button5->setEnabled(rights.addRecords);
-    Button6->setEnabled(rights.changeRecords);
-    Button7->setEnabled(rights.deleteRecords);
-    Button1->setEnabled(rights.averageRate);
     {
         const QSignalBlocker quiet(DTPcker1); // the activation reads the list
         DTPcker1->setDate(date);
@@ -127,6 +134,20 @@ void TForm25::FormActivate()
     fatigue->paramByName(QStringLiteral("d_date")).setValue(DTPcker1->date());
     fatigue->open();
     FShift = 1;
+    ShowMonthState();
+}
+
+void TForm25::ShowMonthState()
+{
+    const QDate day = DTPcker1->date();
+    FClosedMonth = closedmonths::notice(DataModule6->Control, day.month(), day.year());
+    Label1->setText(FClosedMonth);
+    Label1->setVisible(!FClosedMonth.isEmpty());
+    const bool open = FClosedMonth.isEmpty();
+    Button5->setEnabled(FRights.addRecords && open);
+    Button6->setEnabled(FRights.changeRecords && open);
+    Button7->setEnabled(FRights.deleteRecords && open);
+    Button1->setEnabled(FRights.averageRate && open);
 }
 
 // The date chosen by the user: a Saturday or Sunday ticks "Выходной", another day unticks it.
@@ -156,6 +177,7 @@ void TForm25::Reload(int row, int id)
     fatigue->close();
     fatigue->paramByName(QStringLiteral("d_date")).setValue(DTPcker1->date());
     fatigue->open();
+    ShowMonthState();
     if (id > 0 && fatigue->locate(QStringLiteral("id"), id)) return;
     if (row > 0 && !fatigue->isEmpty()) fatigue->setRecNo(row);
 }

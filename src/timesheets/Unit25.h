@@ -8,6 +8,7 @@
 class DataGrid;
 class DatePicker;
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class Query;
 
@@ -29,10 +30,14 @@ public:
     QPushButton* Button7; // "Удалить"
     QPushButton* Button1; // "Расчитать ср.сд."
     QPushButton* Button8; // "Выход"
+    QLabel* Label1;       // why the records cannot be changed (a closed month)
     Query* fatigue;
 
     int FShift = 1; // the shift of new records
     Rights FRights; // what the role may do here
+    // The closed month's notice while the date's month is closed (add, change, delete and the
+    // average rate are off then); empty while it is open.
+    QString FClosedMonth;
 
     void DTPcker1Change();
     void CBox1Click();
@@ -47,6 +52,8 @@ protected:
 private:
     // Re-reads the list and stands on the record with that id, else on that row number.
     void Reload(int row, int id = 0);
+    // Reads whether the date's month is closed, shows why and switches the buttons accordingly.
+    void ShowMonthState();
 };
 
 extern TForm25* Form25;

@@ -18,6 +18,8 @@
 #include "reference/Unit22.h"
 #include "reference/Unit26.h"
 #include "reference/Unit29.h"
+#include "reference/Unit34.h"
+#include "reference/Unit35.h"
 #include "reference/Unit3.h"
 #include "reference/Unit4.h"
 #include "reference/Unit5.h"
@@ -268,6 +270,10 @@ QMap<QString, HostileBox> hostileBoxes()
                  editorBox("Form26", &TForm1::N8Click, groups, 1, [] { return Form26->Button3; }, "Form29",
                            [] { return Form29->Edit1; }, [] { return Form29->Button1; }, {"cmn_classifier.item:1"},
                            "select s_caption from cmn_classifier.item where id=1"));
+    boxes.insert("user name (Form35)",
+                 editorBox("Form34", &TForm1::N26Click, [] { return static_cast<Dataset*>(Form34->Users); }, 4,
+                           [] { return Form34->Button2; }, "Form35", [] { return Form35->Edit1; }, [] { return Form35->Button1; },
+                           {"accounts_dep.app_user:4"}, "select name from accounts_dep.app_user where id=4"));
     boxes.insert("record quantity (Form11)", recordBox([] { return Form11->Edit3; }, "kol_vo"));
     boxes.insert("record defects (Form11)", recordBox([] { return Form11->Edit4; }, "brak"));
     boxes.insert("record hours (Form11)", recordBox([] { return Form11->Edit6; }, "time"));
@@ -299,7 +305,7 @@ QMap<QString, QString> allRows(FreshDatabase& db)
     QMap<QString, QString> rows;
     for (const char* table : {"accounts_dep.person", "cmn_contractor.person", "accounts_dep.vid_oper", "accounts_dep.oper",
                               "accounts_dep.norm", "accounts_dep.smena", "accounts_dep.h_tabel", "accounts_dep.fatigue",
-                              "accounts_dep.ver", "cmn_gds_and_srv.gds_and_srv", "cmn_classifier.item"}) {
+                              "accounts_dep.ver", "cmn_gds_and_srv.gds_and_srv", "cmn_classifier.item", "accounts_dep.app_user"}) {
         const QString name = QString::fromLatin1(table);
         const QString key = name == "accounts_dep.ver" ? "ctid" : "id";
         for (const auto& r : db.exec(QStringLiteral("select %1::text, md5(t::text) from %2 t").arg(key, name)).rows)

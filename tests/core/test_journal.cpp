@@ -16,6 +16,7 @@
 #include "platform/ui/WindowSize.h"
 #include "reference/Unit22.h"
 #include "reports/Unit18.h"
+#include "reports/Unit36.h"
 
 #include <QCheckBox>
 #include <QScreen>
@@ -130,8 +131,8 @@ private slots:
         QVERIFY(plain(Form1->RadioButton2) && plain(Form1->RadioButton3) && plain(Form1->RadioButton4));
         QCOMPARE(Form1->CBox1->text(), QString("Выходной"));
         QCOMPARE((QStringList{Form1->Button1->text(), Form1->Button2->text(), Form1->Button3->text(),
-                              Form1->Button8->text(), Form1->Button5->text(), Form1->Button4->text()}),
-                 (QStringList{"Добавить", "Изменить", "Удалить", "Обновить", "Ср.сд./хоз. работы", "Выход"}));
+                              Form1->Button8->text(), Form1->Button9->text(), Form1->Button5->text(), Form1->Button4->text()}),
+                 (QStringList{"Добавить", "Изменить", "Удалить", "Обновить", "История", "Ср.сд./хоз. работы", "Выход"}));
         QCOMPARE(actionTexts(Form1->PopupMenu1->actions()), QStringList{"Копия"});
         QCOMPARE(Form1->PopupMenu1->actions()[0], Form1->N21);
         QCOMPARE(Form1->Button1->contextMenuPolicy(), Qt::CustomContextMenu);
@@ -161,18 +162,21 @@ private slots:
         // Main menu.
         QCOMPARE(actionTexts(Form1->MainMenu1->actions()), (QStringList{"Справочники", "Табель", "Отчеты", "Выход"}));
         QCOMPARE(Form1->MainMenu1->actions()[3], Form1->N5);
-        QCOMPARE(actionTexts(Form1->N2->actions()), (QStringList{"Рабочие", "Изделия", "Цены", "Операции", "Ном. группы"}));
-        QCOMPARE(Form1->N2->actions(), (QList<QAction*>{Form1->N1, Form1->N3, Form1->N4, Form1->N6, Form1->N8}));
+        QCOMPARE(actionTexts(Form1->N2->actions()),
+                 (QStringList{"Рабочие", "Изделия", "Цены", "Операции", "Ном. группы", "Пользователи"}));
+        QCOMPARE(Form1->N2->actions(), (QList<QAction*>{Form1->N1, Form1->N3, Form1->N4, Form1->N6, Form1->N8, Form1->N26}));
         QCOMPARE(actionTexts(Form1->N11->actions()), (QStringList{"Табель сделка", "Табель по сменам", "Табель хоз. работ",
-                                                                  "Табель ср. сдельная", "Общий табель", "Общий табель ЗП"}));
+                                                                  "Табель ср. сдельная", "Общий табель", "Общий табель ЗП",
+                                                                  "Закрытие месяца"}));
         QCOMPARE(Form1->N11->actions(), (QList<QAction*>{Form1->N9, Form1->N13, Form1->N14->menuAction(),
-                                                         Form1->N15->menuAction(), Form1->N17, Form1->N23}));
+                                                         Form1->N15->menuAction(), Form1->N17, Form1->N23, Form1->N27}));
         QCOMPARE(Form1->N14->actions(), (QList<QAction*>{Form1->N20, Form1->N22}));
         QCOMPARE(Form1->N15->actions(), (QList<QAction*>{Form1->N18, Form1->N19}));
         QCOMPARE(actionTexts(Form1->N14->actions()), (QStringList{"По людям", "По номенклатуре"}));
         QCOMPARE(actionTexts(Form1->N15->actions()), (QStringList{"По людям", "По номенклатуре"}));
-        QCOMPARE(Form1->N7->actions(), (QList<QAction*>{Form1->N10, Form1->N24, Form1->N25}));
-        QCOMPARE(actionTexts(Form1->N7->actions()), (QStringList{"Сводные отчеты", "Листки выработки", "Диаграммы"}));
+        QCOMPARE(Form1->N7->actions(), (QList<QAction*>{Form1->N10, Form1->N24, Form1->N25, Form1->N28}));
+        QCOMPARE(actionTexts(Form1->N7->actions()),
+                 (QStringList{"Сводные отчеты", "Листки выработки", "Диаграммы", "Журнал изменений"}));
         QCOMPARE(Form1->N10->text(), QString("Сводные отчеты"));
     }
 
@@ -692,7 +696,9 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("sheet");
-        for (const char* w : {"Form1", "Form5", "Form3", "Form4", "Form8", "Form26", "Form22", "Form25"}) QTest::newRow(w) << QString(w) << false;
+        for (const char* w : {"Form1", "Form5", "Form3", "Form4", "Form8", "Form26", "Form22", "Form25", "Form34", "Form36", "Form37",
+                              "Form38"})
+            QTest::newRow(w) << QString(w) << false;
         for (const char* w : {"Form19", "Form27 9", "Form27 17", "Form30", "Form31"}) QTest::newRow(w) << QString(w) << true;
     }
     void listsAndSheetsGrow()
@@ -735,6 +741,8 @@ private slots:
             {"Form25", [] { Form1->Button5Click(); }}, {"Form19", [] { Form1->N13Click(); }},
             {"Form27 9", [] { Form1->N9Click(); }}, {"Form27 17", [] { Form1->N17Click(); }},
             {"Form30", [] { Form1->N23Click(); }}, {"Form31", [] { Form1->N22Click(); }},
+            {"Form34", [] { Form1->N26Click(); }}, {"Form36", [] { Form36->ShowForRecord("accounts_dep.smena", 1, "Запись № 1"); }},
+            {"Form37", [] { Form1->N28Click(); }}, {"Form38", [] { Form1->N27Click(); }},
         };
         inJournal(app, [&] {
             Form1->DateT->setDate(QDate(2024, 5, 20));

@@ -9,3 +9,6 @@ varnek_test(test_versions core/test_versions.cpp)
 # The workstation's clock is not the server's: who changed a record and when is told in local time.
 set_property(TEST test_versions APPEND PROPERTY ENVIRONMENT "TZ=Asia/Novosibirsk")
 varnek_test(test_hostile core/test_hostile.cpp)
+varnek_test(test_users core/test_users.cpp)
+target_compile_definitions(test_users PRIVATE VARNEK_PROGRAM="$<TARGET_FILE:varnek-erp>")
+add_dependencies(test_users varnek-erp)

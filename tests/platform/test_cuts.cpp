@@ -17,12 +17,15 @@
 #include "platform/data/DbError.h"
 #include "platform/ui/DataGrid.h"
 #include "reference/Unit2.h"
+#include "reference/Unit34.h"
+#include "reference/Unit35.h"
 #include "reference/Unit5.h"
 #include "reference/Unit8.h"
 #include "reference/Unit9.h"
 #include "timesheets/Unit19.h"
 #include "timesheets/Unit24.h"
 #include "timesheets/Unit25.h"
+#include "timesheets/Unit38.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,6 +176,36 @@ QMap<QString, CutAction> cutActions()
                               });
                           },
                           [](FreshDatabase& db) { return count(db, "select count(*) from accounts_dep.vid_oper where vid='НАРЕЗКА'") == 1; }});
+    // A new user from the users window: the database's function, in a unit of its own.
+    a.insert("user add", {[](AppFixture& app, const Press& press) {
+                              app.inJournal([&] {
+                                  app.script.onModal("Form34", [&](Form* list) {
+                                      inModal(app, "Form35", Form34->Button1, [] {
+                                          Form35->Edit1->setText("Новый мастер");
+                                          Form35->Edit2->setText("nm-1");
+                                          Form35->Edit3->setText("nm-1");
+                                      }, press, Form35->Button1);
+                                      list->reject();
+                                  });
+                                  Form1->N26Click();
+                              });
+                          },
+                          [](FreshDatabase& db) { return count(db, "select count(*) from accounts_dep.app_user where name='Новый мастер'") == 1; }});
+    // May 2024 closed in "Закрытие месяца".
+    a.insert("month close", {[](AppFixture& app, const Press& press) {
+                                 app.inJournal([&] {
+                                     app.script.onModal("Form38", [&](Form* window) {
+                                         QVERIFY(Form38->Months->locate("title", "Май 2024"));
+                                         press([&] {
+                                             app.script.answer(ui::IDYES); // "Закрыть месяц Май 2024?"
+                                             Form38->Button1->click();
+                                         });
+                                         window->reject();
+                                     });
+                                     Form1->N27Click();
+                                 });
+                             },
+                             [](FreshDatabase& db) { return count(db, "select count(*) from accounts_dep.month_state where closed") == 1; }});
     // The hours sheet's "Перестроить" of May 2024: changes nothing in a grid that agrees.
     a.insert("month rebuild", {[](AppFixture& app, const Press& press) {
                                    app.inJournal([&] {
@@ -251,9 +284,9 @@ private slots:
             QVERIFY2(app.script.errors.isEmpty(), qPrintable(where + ": " + app.script.errors.join('\n')));
             QStringList shown = app.script.messageTexts();
             shown.removeAll("Удалить позицию из списка?");
-            // The rebuild's question, and its report of the rows made, which only a rebuild that
+            // The questions of the rebuild and of closing a month, and the rebuild's report of the rows made, which only a rebuild that
             // went through gives.
-            shown.removeIf([](const QString& m) { return m.startsWith("Перестроить табель"); });
+            shown.removeIf([](const QString& m) { return m.startsWith("Перестроить табель") || m.startsWith("Закрыть месяц"); });
             const bool reportedDone = shown.removeIf([](const QString& m) { return m.contains(" перестроен: "); }) > 0;
             const QStringList told = shown.filter("Нет связи");
             QVERIFY2(told.size() <= 1 && told.size() == shown.size(), qPrintable(where + ": " + shown.join(" / ")));

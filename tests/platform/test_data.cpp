@@ -230,6 +230,13 @@ private slots:
         QCOMPARE(q.fieldByName("data").asString(), QString("31.12.2024"));
         QCOMPARE(q.fieldByName("vvod").asDateTime(), QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
         QCOMPARE(q.fieldByName("vvod").asString(), QString("31.12.2024"));
+        // A server's clock time comes with microseconds: read to the millisecond, with or without a zone.
+        const ResultSet clock = db.connection().exec("select '2024-05-06 10:11:12.345678'::timestamp, "
+                                                     "'2024-05-06 10:11:12.5'::timestamp, '2024-05-06 10:11:12.345678+00'::timestamptz "
+                                                     "at time zone 'UTC' at time zone current_setting('TimeZone')");
+        QCOMPARE(clock.rows[0][0].toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(10, 11, 12, 345)));
+        QCOMPARE(clock.rows[0][1].toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(10, 11, 12, 500)));
+        QCOMPARE(clock.rows[0][2].toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(10, 11, 12, 345)));
         QCOMPARE(q.fieldByName("ok").asString(), QString("n "));
         QCOMPARE(q.fieldByName("ok").asString().trimmed(), QString("n"));
         QCOMPARE(q.fieldByName("id_doc").asLargeInt(), 123456789012345LL);

@@ -1,2 +1,5 @@
 varnek_test(test_excel reports/test_excel.cpp)
 varnek_test(test_reports reports/test_reports.cpp)
+varnek_test(test_history reports/test_history.cpp)
+target_compile_definitions(test_history PRIVATE VARNEK_PROGRAM="$<TARGET_FILE:varnek-erp>")
+add_dependencies(test_history varnek-erp)

@@ -25,6 +25,7 @@
 #include "core/Unit11.h"
 #include "db/MonthWork.h"
 #include "db/Unit6.h"
+#include "db/Users.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/DbError.h"
@@ -37,6 +38,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
@@ -131,8 +135,8 @@ struct Operation {
 
 class Workstation {
 public:
-    Workstation(const Scope& scope, int number, unsigned seed, QFile& log)
-        : scope_(scope), number_(number), random_(seed), log_(log)
+    Workstation(const Scope& scope, int number, const QString& code, unsigned seed, QFile& log)
+        : scope_(scope), number_(number), code_(code), random_(seed), log_(log)
     {
     }
 
@@ -158,7 +162,12 @@ public:
 
     bool readScope()
     {
-        Form1->FLoginCode = QStringLiteral("5829"); // the administrator: may accept work
+        // The workstation's own user (an administrator: may accept work), whom the history names.
+        const std::optional<users::User> user = users::logIn(DataModule6->ADO_DB, code_);
+        if (!user) return false;
+        Form1->FLoginCode = code_;
+        Form1->SetUser(*user);
+        write(QStringLiteral("user\t%1").arg(user->id));
         for (int id : scope_.workers)
             names_[id] = DataModule6->Scalar(QStringLiteral("select fio from accounts_dep.person where id=%1").arg(id)).toString().trimmed();
         DataModule6->ForEachRow(QStringLiteral("select oper.id, oper.i_id, izdel.marka, vid_oper.vid, oper.naimen, "
@@ -419,6 +428,7 @@ private:
 
     Scope scope_;
     int number_ = 0;
+    QString code_; // the login code of the workstation's user
     std::mt19937 random_;
     QFile& log_;
     UiScript script_;
@@ -440,11 +450,11 @@ int runClient(const QStringList& args)
         return 2;
     }
     const qint64 deadline = option(args, "--until").toLongLong();
-    Workstation ws(scope, number, option(args, "--seed").toUInt() * 1000u + unsigned(number), log);
+    Workstation ws(scope, number, option(args, "--code"), option(args, "--seed").toUInt() * 1000u + unsigned(number), log);
     try {
         // args[2] and args[3]: database and server, as the program takes them.
         if (!ws.start({QStringLiteral("varnek-erp"), args.value(2), args.value(3)})) {
-            log.write("error\tstart\tno connection or nothing to work on\n");
+            log.write("error\tstart\tno connection, no user of its code or nothing to work on\n");
             return 2;
         }
         while (QDateTime::currentMSecsSinceEpoch() < deadline) ws.step();
@@ -544,6 +554,89 @@ struct Check {
     QString detail;
 };
 
+QString workstationName(int k) { return QStringLiteral("Рабочее место %1").arg(k); }
+QString workstationCode(int k) { return QStringLiteral("stress-%1").arg(k); }
+
+// A record's fields as the history and to_jsonb write them, without the empty ones.
+QJsonObject withoutNulls(QJsonObject fields)
+{
+    for (const QString& k : fields.keys()) {
+        if (fields.value(k).isNull()) fields.remove(k);
+    }
+    return fields;
+}
+
+// The history of the run holds exactly one row per change of a shift record or an auxiliary work
+// record, each under the user of the workstation that made it (a session opened after a cut carries
+// its user again): replayed in order, each record's rows lead from its insert through every change,
+// each row's old values those the row before left, to the record as it is now or to its delete; a
+// record the run made has its rows; and every delete a workstation was told done is in the history.
+Check historyCheck(Statements& db, long long after, const QSet<int>& users, const QMap<QString, int>& deletedBy)
+{
+    QStringList problems;
+    QMap<QString, QJsonObject> state; // "smena 12": the fields the history has given the record
+    QMap<QString, int> deleteUser;    // "smena 12": who deleted it
+    int rows = 0;
+    for (const auto& r : db.rows(QStringLiteral("select id, table_name, record_id, action, changes::text, user_id from accounts_dep.history "
+                                                "where id > %1 and table_name in ('accounts_dep.smena', 'accounts_dep.fatigue') order by id")
+                                     .arg(after))) {
+        ++rows;
+        const QString key = r[1].toString().section(QLatin1Char('.'), 1) + QLatin1Char(' ') + r[2].toString();
+        const QString action = r[3].toString();
+        const QString where = QStringLiteral("history %1 (%2 %3)").arg(r[0].toString(), action, key);
+        if (r[5].isNull() || !users.contains(r[5].toInt())) problems << where + QStringLiteral(": not a workstation's user");
+        const QJsonObject changes = QJsonDocument::fromJson(r[4].toString().toUtf8()).object();
+        if (action == QLatin1String("insert")) {
+            if (state.contains(key) || deleteUser.contains(key)) problems << where + QStringLiteral(": the record was made before");
+            QJsonObject fields;
+            for (const QString& k : changes.keys()) fields.insert(k, changes.value(k).toArray().at(1));
+            state.insert(key, withoutNulls(fields));
+            continue;
+        }
+        if (!state.contains(key)) {
+            problems << where + QStringLiteral(": no record to change");
+            continue;
+        }
+        QJsonObject& fields = state[key];
+        for (const QString& k : changes.keys()) {
+            const QJsonArray oldNew = changes.value(k).toArray();
+            if (fields.value(k) != oldNew.at(0) && !(fields.value(k).isUndefined() && oldNew.at(0).isNull()))
+                problems << where + QStringLiteral(": %1 was %2, the row says %3")
+                                        .arg(k, QJsonDocument(QJsonArray{fields.value(k)}).toJson(QJsonDocument::Compact),
+                                             QJsonDocument(QJsonArray{oldNew.at(0)}).toJson(QJsonDocument::Compact));
+            fields.insert(k, oldNew.at(1));
+        }
+        fields = withoutNulls(fields);
+        if (action == QLatin1String("delete")) {
+            state.remove(key);
+            deleteUser.insert(key, r[5].toInt());
+        }
+    }
+    // The records as they are now: each the history's last state; none the history lacks.
+    int records = 0;
+    for (const QString& table : {QStringLiteral("smena"), QStringLiteral("fatigue")}) {
+        for (const auto& r : db.rows(QStringLiteral("select id, to_jsonb(t)::text from accounts_dep.%1 t where id > (select coalesce(min(record_id::integer), 2147483647) "
+                                                    "from accounts_dep.history where id > %2 and table_name='accounts_dep.%1' and action='insert') - 1")
+                                         .arg(table)
+                                         .arg(after))) {
+            const QString key = table + QLatin1Char(' ') + r[0].toString();
+            ++records;
+            const QJsonObject now = withoutNulls(QJsonDocument::fromJson(r[1].toString().toUtf8()).object());
+            if (!state.contains(key)) problems << key + QStringLiteral(": exists, but its history does not lead to it");
+            else if (state.value(key) != now) problems << key + QStringLiteral(": the history's last state is not the record");
+            state.remove(key);
+        }
+    }
+    for (auto it = state.cbegin(); it != state.cend(); ++it) problems << it.key() + QStringLiteral(": in the history, but not in the table");
+    // (A record another workstation deleted first is told deleted too.)
+    for (auto it = deletedBy.cbegin(); it != deletedBy.cend(); ++it) {
+        if (!deleteUser.contains(it.key())) problems << it.key() + QStringLiteral(": told deleted, but the history has no delete of it");
+    }
+    return {QStringLiteral("the history holds exactly one row per change, under its workstation's user"), problems.isEmpty(),
+            problems.isEmpty() ? QStringLiteral("%1 rows, %2 records, %3 deletes told done").arg(rows).arg(records).arg(deletedBy.size())
+                               : problems.mid(0, 12).join(QStringLiteral("\n    "))};
+}
+
 int runCoordinator(const QStringList& args)
 {
     const QString database = args.value(1), server = args.value(2);
@@ -591,6 +684,18 @@ int runCoordinator(const QStringList& args)
         sayError(QStringLiteral("the database has no workers, operations or groups to work on"));
         return 2;
     }
+    // Each workstation logs in as a user of its own; the history from here on is the run's.
+    long long historyBefore = 0;
+    try {
+        for (int k = 1; k <= clients; ++k)
+            db->connection.exec(QStringLiteral("select accounts_dep.user_save((select id from accounts_dep.app_user where name=$1::text "
+                                               "order by id limit 1), $1::text, 'administrator', $2::text, true)"),
+                                {workstationName(k), workstationCode(k)});
+        historyBefore = db->rows(QStringLiteral("select coalesce(max(id), 0) from accounts_dep.history")).value(0).value(0).toLongLong();
+    } catch (const DbError& e) {
+        sayError(QStringLiteral("the workstations' users cannot be made: %1").arg(e.message()));
+        return 2;
+    }
     // The month starts as a rebuild leaves it, so that what the workstations do is what is checked.
     const bool consistentBefore = monthRows(*db, scope.month, scope.year) == rebuiltRows(*db, scope.month, scope.year);
     RebuildShiftHours(db->month(), scope.month, scope.year);
@@ -623,7 +728,8 @@ int runCoordinator(const QStringList& args)
         if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->start(QCoreApplication::applicationFilePath(),
-                 QStringList{"--client", database, clientServer, "--number", QString::number(k), "--seed", seed, "--until",
+                 QStringList{"--client", database, clientServer, "--number", QString::number(k), "--code", workstationCode(k),
+                             "--seed", seed, "--until",
                              QString::number(until), "--log", logs.filePath(QStringLiteral("client%1.log").arg(k))}
                      + scope.arguments());
         processes.push_back(std::move(p));
@@ -645,12 +751,17 @@ int runCoordinator(const QStringList& args)
     QMap<QString, QMap<QString, int>> outcomes;
     QStringList errors;
     QMap<QString, QSet<int>> saved, deleted, maybeDeleted;
+    QSet<int> users;                       // the workstations' users
+    QMap<QString, int> deletedBy;          // "table id" of a delete told done: the user of its workstation
     int ended = 0;
     for (int k = 1; k <= clients; ++k) {
         QFile f(logs.filePath(QStringLiteral("client%1.log").arg(k)));
         if (!f.open(QIODevice::ReadOnly)) continue;
+        int user = 0;
         for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList parts = line.split(QLatin1Char('\t'));
+            if (parts[0] == QLatin1String("user")) users.insert(user = parts.value(1).toInt());
+            if (parts[0] == QLatin1String("deleted")) deletedBy.insert(parts.value(1) + QLatin1Char(' ') + parts.value(2), user);
             if (parts[0] == QLatin1String("op") && parts.size() == 3) ++outcomes[parts[1]][parts[2]];
             else if (parts[0] == QLatin1String("error")) errors << QStringLiteral("client %1, %2: %3").arg(k).arg(parts.value(1), parts.value(2));
             else if (parts[0] == QLatin1String("saved")) saved[parts.value(1)].insert(parts.value(2).toInt());
@@ -778,6 +889,7 @@ int runCoordinator(const QStringList& args)
         checks << Check{QStringLiteral("no shift record is entered twice"), twice == 0,
                         twice ? QStringLiteral("%1 keys with two records or more").arg(twice) : QString()};
     }
+    checks << historyCheck(*db, historyBefore, users, deletedBy);
     checks << Check{QStringLiteral("no client saw an unexplained error"), errors.isEmpty(),
                     errors.mid(0, 12).join(QStringLiteral("\n    "))};
     checks << Check{QStringLiteral("every client ran to the end"), abnormal.isEmpty() && ended == clients,

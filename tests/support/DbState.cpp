@@ -18,7 +18,8 @@ QStringList tablesState(FreshDatabase& db)
 {
     QStringList out;
     for (const char* table : {"accounts_dep.smena", "accounts_dep.fatigue", "accounts_dep.h_tabel", "accounts_dep.person", "accounts_dep.vid_oper",
-                              "accounts_dep.oper", "accounts_dep.norm", "cmn_gds_and_srv.gds_and_srv", "cmn_classifier.item"}) {
+                              "accounts_dep.oper", "accounts_dep.norm", "cmn_gds_and_srv.gds_and_srv", "cmn_classifier.item",
+                              "accounts_dep.app_user", "accounts_dep.month_state", "accounts_dep.history"}) {
         out << QString::fromLatin1(table) + QLatin1Char(' ')
                    + execAgain(db, QStringLiteral("select md5(coalesce(string_agg(t::text, '|' order by t::text), '')) from %1 t")
                                        .arg(QString::fromLatin1(table)))
@@ -43,6 +44,8 @@ QStringList hoursGridDifferences(FreshDatabase& db)
         QStringList rebuilt;
         {
             Transaction unit(&db.connection()); // never committed
+            // A closed month refuses a rebuild: opened for this unit only.
+            db.exec(QStringLiteral("select accounts_dep.set_month_closed(%1, %2, false)").arg(year).arg(month));
             RebuildShiftHours(st, month, year);
             RebuildAuxiliaryHours(st, month, year);
             rebuilt = monthRows(db, month, year);

@@ -11,11 +11,11 @@
 // restarted since.
 ResultSet execAgain(FreshDatabase& db, const QString& sql);
 
-// The rows of the records, the hours grid and the reference tables (not the receipts), one
-// checksum per table.
+// The rows of the records, the hours grid, the reference tables, the users, the closed months and
+// the history of changes (not the receipts), one checksum per table.
 QStringList tablesState(FreshDatabase& db);
 
 // The rows of the hours grid that a fresh rebuild of their month from the records (done in a unit
-// that is rolled back) would not make ("grid: ..."), and those it would make that are missing
+// that is rolled back, a closed month opened in it) would not make ("grid: ..."), and those it would make that are missing
 // ("rebuild: ..."), for every month with records or rows; empty when the grid agrees.
 QStringList hoursGridDifferences(FreshDatabase& db);

@@ -17,11 +17,15 @@
 #include "reports/SummaryReports.h"
 #include "reports/Unit15.h"
 #include "reports/Unit18.h"
+#include "reports/Unit36.h"
+#include "reports/Unit37.h"
 #include "reference/Unit10.h"
 #include "reference/Unit2.h"
 #include "reference/Unit22.h"
 #include "reference/Unit26.h"
 #include "reference/Unit29.h"
+#include "reference/Unit34.h"
+#include "reference/Unit35.h"
 #include "reference/Unit3.h"
 #include "reference/Unit4.h"
 #include "reference/Unit5.h"
@@ -38,6 +42,7 @@
 #include "timesheets/MonthSheet.h"
 #include "timesheets/Statements.h"
 #include "timesheets/Unit32.h"
+#include "timesheets/Unit38.h"
 #include "charts/Unit33.h"
 #include "platform/report/Report.h"
 
@@ -485,6 +490,97 @@ void grabStatementsAndCharts(UiScript& script)
     Form1->N25->trigger();
 }
 
+// The users and their editor; the history of a journal record after its quantity was changed (and
+// changed back) through the editor; the change log of this month; closing the month two months back
+// (the question, the list, the journal and the auxiliary works of a day of it), then opening it again.
+void grabUsersHistoryAndMonths(UiScript& script)
+{
+    script.onModal("Form34", [&script](Form* f) {
+        save(f, "users-list");
+        script.onModal("Form35", [](Form* e) {
+            save(e, "user-editor-add");
+            e->reject();
+        });
+        Form34->Button1->click();
+        Form34->Users->first();
+        script.onModal("Form35", [](Form* e) {
+            save(e, "user-editor-change");
+            e->reject();
+        });
+        Form34->Button2->click();
+        f->reject();
+    });
+    Form1->N26->trigger();
+
+    // Today's first shift, which the journal shows again whenever the editor closes.
+    Form1->RadioButton1->setChecked(true);
+    Form1->DateT->setDate(appclock::today());
+    emit Form1->DateT->enterPressed();
+    Query* records = DataModule6->SmenaQuery(Form1->FShift);
+    if (!records->isEmpty()) {
+        records->first();
+        const QVariant id = records->fieldByName(QStringLiteral("id")).value();
+        const int quantity = records->fieldByName(QStringLiteral("kol_vo")).asInteger();
+        for (const int q : {quantity + 2, quantity}) {
+            records->locate(QStringLiteral("id"), id);
+            script.onModal("Form11", [q](Form*) {
+                Form11->Edit3->setText(QString::number(q));
+                Form11->Button1Click();
+            });
+            Form1->Button2->click();
+        }
+        records->locate(QStringLiteral("id"), id);
+        script.onModal("Form36", [](Form* f) {
+            save(f, "history");
+            f->reject();
+        });
+        Form1->Button9->click();
+    }
+
+    script.onModal("Form37", [](Form* f) {
+        save(f, "change-log");
+        saveMaximised(f, "change-log-maximised");
+        Form37->ComboBox2->setCurrentIndex(Form37->ComboBox2->findText(QStringLiteral("Закрытие месяца")));
+        f->reject();
+    });
+    Form1->N28->trigger();
+
+    const QDate closing = appclock::today().addMonths(-2);
+    const auto standOnClosing = [closing] {
+        for (Form38->Months->first(); !Form38->Months->eof(); Form38->Months->next()) {
+            if (Form38->Months->fieldByName(QStringLiteral("month")).asInteger() == closing.month()
+                && Form38->Months->fieldByName(QStringLiteral("year")).asInteger() == closing.year())
+                return;
+        }
+    };
+    script.onModal("Form38", [&](Form* f) {
+        save(f, "month-closing");
+        standOnClosing();
+        saveNextMessages({QStringLiteral("month-close-question")});
+        Form38->Button1->click();
+        save(f, "month-closing-closed");
+        f->reject();
+    });
+    Form1->N27->trigger();
+    Form1->DateT->setDate(QDate(closing.year(), closing.month(), 10));
+    emit Form1->DateT->enterPressed();
+    save(Form1, "journal-closed-month");
+    script.onModal("Form25", [](Form* f) {
+        save(f, "auxiliary-closed-month");
+        f->reject();
+    });
+    Form1->Button5->click();
+    script.onModal("Form38", [&](Form* f) {
+        standOnClosing();
+        script.answer(ui::IDYES);
+        Form38->Button2->click(); // open again, as the demo was
+        f->reject();
+    });
+    Form1->N27->trigger();
+    Form1->DateT->setDate(appclock::today());
+    emit Form1->DateT->enterPressed();
+}
+
 // Runs as the build the database has recorded, so that grabbing never stops on the version check
 // nor makes the installed program look outdated.
 void takeRecordedBuildStamp(const QStringList& arguments)
@@ -599,6 +695,7 @@ int main(int argc, char** argv)
         grabGroupSheets(script);
         grabTimeSheetScenes(script);
         grabStatementsAndCharts(script);
+        grabUsersHistoryAndMonths(script);
     });
     if (!ok) return 1;
     loginAs(QStringLiteral("planer"), [](UiScript&) { save(Form1, QStringLiteral("journal-planner")); });

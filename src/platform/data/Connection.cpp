@@ -53,6 +53,10 @@ QVariant convertValue(const char* text, int length, unsigned int oid)
             const int cut = std::max(plus, minus);
             if (cut > 10) s.truncate(cut);
         }
+        // The server gives up to six digits of a second's fraction (clock times, now()); the program
+        // keeps milliseconds.
+        const int point = s.indexOf(QLatin1Char('.'), 19);
+        if (point == 19) s.truncate(point + 4);
         QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.z"));
         if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return QVariant(dt);
@@ -70,6 +74,17 @@ QString serverError(const PGresult* res, pg_conn* conn)
 }
 
 void ignoreNotice(void*, const char*) {}
+
+// A text as a quoted literal of the session's encoding, for a statement sent without parameters.
+QByteArray literal(pg_conn* conn, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    char* quoted = PQescapeLiteral(conn, bytes.constData(), size_t(bytes.size()));
+    if (!quoted) throw DbError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    const QByteArray out(quoted);
+    PQfreemem(quoted);
+    return out;
+}
 
 // What a statement does, as far as a broken session is concerned: one that only reads (or ends
 // with its session anyway) is known not done; a write outside a unit may have taken effect.
@@ -305,9 +320,18 @@ void Connection::connectSession()
         throw DbError(msg);
     }
     PQsetNoticeProcessor(c, ignoreNotice, nullptr);
-    // The date style, and in the same round trip the session's server process (see settle()).
-    PGresult* res = PQexec(c, "SET DateStyle = 'ISO, DMY'; "
-                              "SELECT pg_backend_pid(), backend_start::text FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+    // The date style, the program's own settings and in the same round trip the session's server
+    // process (see settle()).
+    QByteArray setup = "SET DateStyle = 'ISO, DMY'; ";
+    try {
+        for (const auto& [name, value] : sessionSettings_)
+            setup += "SELECT set_config(" + literal(c, name) + ", " + literal(c, value) + ", false); ";
+    } catch (...) {
+        PQfinish(c);
+        throw;
+    }
+    setup += "SELECT pg_backend_pid(), backend_start::text FROM pg_stat_activity WHERE pid = pg_backend_pid()";
+    PGresult* res = PQexec(c, setup.constData());
     const bool set = res && PQresultStatus(res) == PGRES_TUPLES_OK;
     const QString msg = set ? QString() : serverError(res, c);
     Backend backend{PQbackendPID(c), QString()};
@@ -339,6 +363,19 @@ void Connection::reconnect()
         throw DbError(e.message(), QString::fromLatin1(kSqlStateCannotConnect));
     }
     lastBreak_.clear();
+}
+
+void Connection::setSessionSetting(const QString& name, const QString& value)
+{
+    bool known = false;
+    for (auto& setting : sessionSettings_) {
+        if (setting.first == name) {
+            setting.second = value;
+            known = true;
+        }
+    }
+    if (!known) sessionSettings_.append({name, value});
+    if (open_) exec(QStringLiteral("SELECT set_config($1, $2, false)"), {name, value});
 }
 
 bool Connection::sessionAlive(int session) const

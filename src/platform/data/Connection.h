@@ -57,6 +57,11 @@ public:
     // reported until the Transaction ends. Texts with a NUL character are refused before sending.
     ResultSet exec(const QString& sql, const QList<QVariant>& params = {});
 
+    // A setting of the session (set_config(name, value, false)) that every session opened from now
+    // on gets as well, a new one after a broken connection included; set at once when connected.
+    // The program's session carries who is working this way, for the database's history.
+    void setSessionSetting(const QString& name, const QString& value);
+
     // Called with each statement just before it is sent (tests stop the server at a chosen point);
     // a Transaction's commit is "COMMIT".
     void setStatementHook(std::function<void(const QString& sql)> hook) { statementHook_ = std::move(hook); }
@@ -115,6 +120,7 @@ private:
     int savepoints_ = 0; // names the savepoints of the units inside the outermost one
     QString lastBreak_;  // what the server or the network said when the session broke
     std::function<void(const QString&)> statementHook_;
+    QList<QPair<QString, QString>> sessionSettings_; // name, value; applied to every new session
     QString receiptTable_;
     Backend backend_;                  // the current session's
     QMap<QString, Backend> unsettled_; // receipts of writes whose outcome is unknown, and their sessions
