@@ -179,9 +179,7 @@ CREATE INDEX IF NOT EXISTS history_at_idx ON accounts_dep.history (at);
 CREATE INDEX IF NOT EXISTS history_user_at_idx ON accounts_dep.history (user_id, at);
 
 -- The history trigger. Argument 0: the key column; arguments 1..: columns
--- whose values are never written out (a changed one shows as "***"). A field
--- empty before and after did not change: an insert lists the fields it
--- filled, a delete the fields the record had.
+-- whose values are never written out (a changed one shows as "***").
 CREATE OR REPLACE FUNCTION accounts_dep.history_record() RETURNS trigger
     LANGUAGE plpgsql AS $$
 DECLARE
@@ -195,7 +193,7 @@ BEGIN
                                     ELSE jsonb_build_array(before -> k, after -> k) END)
       INTO diff
       FROM (SELECT jsonb_object_keys(coalesce(after, before)) AS k) keys
-     WHERE coalesce(before -> k, 'null') IS DISTINCT FROM coalesce(after -> k, 'null');
+     WHERE (before -> k) IS DISTINCT FROM (after -> k);
     IF diff IS NULL THEN
         RETURN NULL; -- an update that changed nothing
     END IF;
