@@ -9,6 +9,7 @@
 #include "core/Unit1.h"
 #include "core/Unit11.h"
 #include "core/Unit23.h"
+#include "db/Roles.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
 #include "platform/ui/DataGrid.h"
@@ -201,6 +202,7 @@ void grabChangedElsewhere(UiScript& script)
     Connection other;
     other.setConnectionString(DataModule6->ADO_DB->connectionString());
     other.open();
+    other.setRole(databaseRole(Role::Administrator));
     other.exec(QStringLiteral("select set_config('varnek.user_name', 'Петрова Анна (плановик)', false), "
                               "set_config('varnek.host', 'плановый-отдел', false)"));
     const QString change = QStringLiteral("update accounts_dep.smena set kol_vo=kol_vo%1 where id=") + id;
