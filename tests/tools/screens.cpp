@@ -716,6 +716,12 @@ int main(int argc, char** argv)
             reports->close();
         });
         Form1->N10->trigger();
+        // A delete button a window left on by mistake: the database refuses the storekeeper's delete.
+        if (!Form1->DBGrid2->dataset()->isEmpty()) {
+            Form1->Button3->setEnabled(true);
+            saveNextMessages({QStringLiteral("journal-delete-question"), QStringLiteral("journal-refused-for-want-of-rights")});
+            Form1->Button3->click();
+        }
     });
     return 0;
 }
