@@ -8,6 +8,7 @@
 #include "core/Unit11.h"
 #include "db/HoursGrid.h"
 #include "db/MonthWork.h"
+#include "db/Roles.h"
 #include "db/Unit6.h"
 #include "platform/Format.h"
 #include "platform/data/SqlText.h"
@@ -348,6 +349,8 @@ int main(int argc, char** argv)
     DataModule6 = &dm;
     dm.ADO_DB->setConnectionString(TDataModule6::ConnectionString(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])));
     dm.ADO_DB->open();
+    // The measured work is the administrator's: the session takes that role, as after its login.
+    dm.ADO_DB->setRole(databaseRole(Role::Administrator));
     const Busiest b = busiest();
     std::printf("# %s, busiest day %s, %d repeats\n", argv[1], qPrintable(b.day.toString(QStringLiteral("dd.MM.yyyy"))), g_repeats);
     std::printf("name\tmedian ms\ttarget\tresult\n");

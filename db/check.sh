@@ -31,7 +31,7 @@ fatal() { echo "check.sh: $*" >&2; exit 2; }
 "$PG_CLUSTER" start "$DATA" 2>"$WORK/start.log" ||
     { cat "$WORK/start.log" >&2; fatal "cannot start the cluster"; }
 
-export PGHOST=$SOCK PGPORT=5432 PGUSER=sys PGPASSWORD=plomvak
+export PGHOST=$SOCK PGPORT=5432 PGUSER=postgres PGPASSWORD=plomvak
 unset PGDATABASE PGSERVICE
 
 create() { "$DB_CREATE" --host "$SOCK" "$@" 2>"$WORK/create.log"; }
@@ -457,7 +457,7 @@ expect_tx "history without a user names the database user and the place it came 
     "UPDATE accounts_dep.vid_oper SET vid = 'РЕЗКА 2' WHERE id = 1;
      SELECT coalesce(user_name, '-') || '|' || db_user || '|' || host || '|' || table_name
        FROM accounts_dep.history ORDER BY id DESC LIMIT 1" \
-    "-|sys|[local]|accounts_dep.vid_oper"
+    "-|postgres|[local]|accounts_dep.vid_oper"
 expect_tx "history covers norms, operations, kinds, workers, items, groups and auxiliary works" $F \
     "UPDATE accounts_dep.norm SET price = price + 1 WHERE id = 1;
      UPDATE accounts_dep.oper SET naimen = naimen WHERE id = 1;

@@ -1,14 +1,14 @@
 # What the database scripts share (sourced by db-create, db-upgrade, backup and restore): the
-# connection (port 5432; PGUSER, default sys, the administrator account that owns the schema; its
-# password from PGPASSWORD or the PostgreSQL password file, PGPASSFILE or ~/.pgpass, and without
-# either the demo and test clusters' password), messages in the script's name, and the checks of
-# the PostgreSQL client tools.
+# connection (port 5432; PGUSER, default postgres, the administrator account that owns the schema,
+# never the program's account sys; its password from PGPASSWORD or the PostgreSQL password file,
+# PGPASSFILE or ~/.pgpass, and without either the demo and test clusters' password), messages in
+# the script's name, and the checks of the PostgreSQL client tools.
 #
 # The sourcing script sets ME (its name) first.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PSQL=${PSQL:-psql}
-export PGUSER=${PGUSER:-sys} PGPORT=5432
+export PGUSER=${PGUSER:-postgres} PGPORT=5432
 if [ -z "${PGPASSWORD+set}" ] && [ ! -f "${PGPASSFILE:-$HOME/.pgpass}" ]; then
     export PGPASSWORD=plomvak
 fi

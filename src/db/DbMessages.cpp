@@ -119,6 +119,8 @@ QString describe(const DbError& e)
         const QRegularExpressionMatch m = limit.match(e.message());
         return withDetail(textTooLong(m.hasMatch() ? m.captured(1).toInt() : 0), e);
     }
+    if (state == QLatin1String("42501"))
+        return withDetail(QStringLiteral("Недостаточно прав: роль пользователя не позволяет это действие. Ничего не записано."), e);
     if (state == QLatin1String("23505")) return withDetail(QStringLiteral("Такая запись уже есть в базе."), e);
     if (state == QLatin1String("22003")) return withDetail(QStringLiteral("Число слишком велико для этого поля."), e);
     if (state == QLatin1String("23502")) return withDetail(QStringLiteral("Не заполнено обязательное поле."), e);

@@ -54,4 +54,6 @@ std::optional<Role> roleNamed(const QString& name)
 
 QString roleName(Role role) { return QString::fromLatin1(namesOf(role).name); }
 
+QString databaseRole(Role role) { return QStringLiteral("varnek_") + roleName(role); }
+
 QString roleTitle(Role role) { return QString::fromUtf8(namesOf(role).title); }

@@ -47,6 +47,9 @@ Rights rightsOf(Role role);
 // "storekeeper"); none for another text.
 std::optional<Role> roleNamed(const QString& name);
 QString roleName(Role role);
+// The database role whose rights a session of a user of this role works with ("varnek_planner"...):
+// the program's account takes it after the login.
+QString databaseRole(Role role);
 // The role as the windows show it: "Администратор", "Плановик", "Мастер смены", "Кладовщик".
 QString roleTitle(Role role);
 // Every role, in the order the windows offer them.

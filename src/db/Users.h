@@ -23,7 +23,9 @@ std::optional<User> findByCode(Connection* db, const QString& typedCode);
 
 // From now on the connection's session, and every session it opens after a broken connection,
 // carries the user and the workstation's host name (varnek.user_id, varnek.user_name, varnek.host):
-// the database's history of changes records them with every change.
+// the database's history of changes records them with every change. It also takes the database role
+// of the user's role (Roles.h, databaseRole): from then on the database refuses what the role may not
+// write, whatever a window lets through.
 void startSession(Connection* db, const User& user);
 
 // Looks the code up and starts the user's session: the user, or none for a wrong code.

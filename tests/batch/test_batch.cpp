@@ -10,6 +10,7 @@
 #include "UiScript.h"
 #include "XlsxReadBack.h"
 #include "core/Unit1.h"
+#include "db/Roles.h"
 #include "platform/Clock.h"
 #include "reference/Unit4.h"
 #include "platform/ui/RadioGroup.h"
@@ -222,6 +223,7 @@ private slots:
         DataModule6 = &data;
         data.ADO_DB->setConnectionString(testdb::connectionString(db.name()));
         data.ADO_DB->open();
+        data.ADO_DB->setRole(databaseRole(Role::Administrator));
         if (args[1] == "hours") {
             TForm15 sheet;
             sheet.Build(5, 2024);

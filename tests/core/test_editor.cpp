@@ -136,9 +136,17 @@ private slots:
     void cleanup() { appclock::setToday(QDate()); }
 
     // Add with both pickers: one new record, not accepted, in the journal's shift, 8 more hours in
-    // the grid; the same add again is refused as a duplicate.
+    // the grid; the same add again is refused as a duplicate. The shift leader's session, with only
+    // its role's rights, adds and recounts the same.
+    void addAndTheSameAddAgain_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("administrator") << "5829";
+        QTest::newRow("shift leader") << "vostrel";
+    }
     void addAndTheSameAddAgain()
     {
+        QFETCH(QString, code);
         AppFixture app;
         DataModule6->H_Tabel_1->paramByName("mnth").setValue(5);
         DataModule6->H_Tabel_1->paramByName("yea").setValue(2024);
@@ -150,7 +158,7 @@ private slots:
         Form11->FPrice = 99;
         for (QLineEdit* e : {Form11->Edit7, Form11->Edit8, Form11->Edit9}) e->setText("99");
         Form11->Edit5->setEnabled(true);
-        inJournal(app, [&] {
+        app.inJournal([&] {
             DataModule6->H_Tabel_1->open();
             for (int attempt = 1; attempt <= 2; ++attempt) {
                 inEditor(app, [] { Form1->Button1->click(); }, [&](Form* editor) {
@@ -187,7 +195,7 @@ private slots:
             QCOMPARE(shownIds(), (QList<int>{10, 5}));
             QCOMPARE(Form1->FCurQuery->recNo(), 1);
             QVERIFY(!DataModule6->H_Tabel_1->active());
-        });
+        }, code);
         QVERIFY(app.script.errors.isEmpty());
         QCOMPARE(record(app.db, 10), QString("1 1 2 25 10 0 06.05.2024 1 0 8 06.05.2024 no 0"));
         QCOMPARE(records(app.db), 10);

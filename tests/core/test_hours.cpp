@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "TestMain.h"
 #include "db/HoursGrid.h"
+#include "db/Roles.h"
 #include "db/Unit6.h"
 #include "platform/data/DbError.h"
 
@@ -267,6 +268,8 @@ private slots:
                     Connection connection;
                     connection.setConnectionString(testdb::connectionString(db.name()));
                     connection.open();
+                    // The shift leader's saves recount the grid.
+                    connection.setRole(databaseRole(Role::ShiftLeader));
                     Query control(&connection);
                     Command hTabelIns(&connection);
                     start.arrive_and_wait();

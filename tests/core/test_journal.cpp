@@ -509,6 +509,40 @@ private slots:
         QCOMPARE(hoursRow(app.db, hTabelId), hours);
     }
 
+    // A button a role may not use, were the window to leave it on, still writes nothing: after the
+    // login the session works with the role's rights, and the database refuses in Russian.
+    void deleteForcedOnIsRefusedByTheDatabase_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("planner") << "planer";
+        QTest::newRow("shift leader") << "vostrel";
+        QTest::newRow("storekeeper") << "kordo";
+    }
+    void deleteForcedOnIsRefusedByTheDatabase()
+    {
+        QFETCH(QString, code);
+        AppFixture app;
+        const int history = app.db.scalar("select count(*) from accounts_dep.history").toInt();
+        inJournal(app, [&] {
+            QVERIFY(!Form1->Button3->isEnabled());
+            Form1->Button3->setEnabled(true);
+            selectRecord(2);
+            app.script.answer(ui::IDYES);
+            Form1->Button3->click();
+            QCOMPARE(shownIds(), (QList<int>{1, 3, 2}));
+        }, code);
+        QCOMPARE(app.script.messages.size(), 2); // the question, then the refusal
+        QCOMPARE(app.script.messages[1].caption, QString("Ошибка"));
+        QCOMPARE(app.script.messages[1].flags, 16);
+        const QString error = app.script.messages[1].text;
+        QVERIFY2(error.startsWith("Недостаточно прав: роль пользователя не позволяет это действие. Ничего не записано."),
+                 qPrintable(error));
+        QVERIFY2(error.contains("permission denied for table smena"), qPrintable(error));
+        QCOMPARE(app.db.scalar("select count(*) from accounts_dep.smena").toInt(), 9);
+        QCOMPARE(hoursRow(app.db, 2), QString("d5=8 d6=null"));
+        QCOMPARE(app.db.scalar("select count(*) from accounts_dep.history").toInt(), history);
+    }
+
     // A date typed into the box is the list's date at once: the delete removes a record of that date
     // and recounts that day, never the day the list showed before.
     void deleteAfterTheDateBoxChanged()

@@ -243,6 +243,8 @@ private slots:
         QTest::addColumn<int>("version");
         QTest::newRow("made before the steps were recorded") << "drop table accounts_dep.schema_version" << 0;
         QTest::newRow("an older step") << "delete from accounts_dep.schema_version where version > 1" << 1;
+        // Before the roles' step the program's account may not read the record at all.
+        QTest::newRow("without the roles' rights") << "revoke select on accounts_dep.schema_version from sys" << -1;
     }
     void outdatedSchemaLetsNobodyIn()
     {
@@ -255,7 +257,7 @@ private slots:
         QVERIFY(CreateApplicationWindows(db.programArguments()));
         const QString refusal = QString("База данных устарела (версия схемы %1, нужна %2): обновите её командой "
                                         "scripts/db-upgrade.")
-                                    .arg(version)
+                                    .arg(version < 0 ? QString("ниже %1").arg(schema::kRolesVersion) : QString::number(version))
                                     .arg(schema::kNeededVersion);
         QCOMPARE(script.messageTexts(), QStringList{refusal});
         QCOMPARE(script.messages[0].flags, 16);
@@ -273,6 +275,7 @@ private slots:
 
         db.exec("create table if not exists accounts_dep.schema_version (version integer not null, "
                 "changed_at timestamptz not null default now())");
+        db.exec("grant select on accounts_dep.schema_version to sys");
         db.exec(QString("insert into accounts_dep.schema_version (version) values (%1)").arg(schema::kNeededVersion));
         script.onModal("Form1", [](Form* journal) { journal->close(); });
         Form23->Button1->click();

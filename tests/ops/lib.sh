@@ -5,7 +5,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 OPS=$ROOT/tests/ops
 : "${VARNEK_TEST_PGHOST:?the socket directory of the test cluster, set by ctest}"
-export PGHOST=$VARNEK_TEST_PGHOST PGPORT=5432 PGUSER=sys PGPASSWORD=plomvak
+export PGHOST=$VARNEK_TEST_PGHOST PGPORT=5432 PGUSER=postgres PGPASSWORD=plomvak
 unset PGDATABASE PGSERVICE
 
 WORK=$(mktemp -d /tmp/varnek-ops.XXXXXX)

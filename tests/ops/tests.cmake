@@ -1,7 +1,7 @@
 # The administrator's scripts, run as the administrator runs them, on the tests' cluster: upgrades of
 # databases made by earlier versions and of an installation's database as it stands; backup and
-# restore of a worked month.
-foreach(script upgrade backup-restore)
+# restore of a worked month; the role wall in plain SQL on the program's sessions.
+foreach(script upgrade backup-restore roles)
   add_test(NAME ops_${script} COMMAND ${CMAKE_SOURCE_DIR}/tests/ops/${script}.sh $<TARGET_FILE:varnek-erp>)
   set_tests_properties(ops_${script} PROPERTIES
     FIXTURES_REQUIRED pg

@@ -41,7 +41,8 @@ old=${PREFIX}first
 restore_dump "$old" "$OPS/made-by-f17c4b5.sql" || { echo "upgrade.sh: cannot restore made-by-f17c4b5.sql"; exit 2; }
 before=$(records "$old")
 export_hours "$old"
-[ $? = 4 ] && grep -q "База данных устарела (версия схемы 0, нужна" "$WORK/$old.err" &&
+# (The program's account may not read the record of an old database's steps: the rights came with step 006.)
+[ $? = 4 ] && grep -q "База данных устарела (версия схемы ниже 6, нужна" "$WORK/$old.err" &&
     [ ! -e "$WORK/$old.xlsx" ] && [ "$(q "$old" "SELECT d FROM accounts_dep.ver")" = 0 ]
 verdict "the program refuses it with exit 4, says why and records no build"
 upgrade "$old" --quiet

@@ -355,7 +355,7 @@ private slots:
         Connection& c = db.connection();
         c.exec("create table units (v integer)");
         Connection other;
-        other.setConnectionString(testdb::connectionString(db.name()));
+        other.setConnectionString(testdb::adminConnectionString(db.name()));
         other.open();
         auto seen = [&](Connection& conn) {
             QList<int> out;

@@ -12,6 +12,7 @@
 #include "core/Unit11.h"
 #include "core/Unit23.h"
 #include "db/DbMessages.h"
+#include "db/Roles.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
 #include "platform/data/DbError.h"
@@ -126,6 +127,7 @@ private slots:
         Connection c;
         c.setConnectionString(testdb::connectionString(db.name()));
         c.open();
+        c.setRole(databaseRole(Role::Storekeeper));
         const int pid = c.exec("select pg_backend_pid()").rows[0][0].toInt();
         db.exec(QString("select pg_terminate_backend(%1)").arg(pid));
         try {
@@ -140,6 +142,8 @@ private slots:
         QVERIFY(c.exec("select pg_backend_pid()").rows[0][0].toInt() != pid);
         QCOMPARE(c.exec("show DateStyle").rows[0][0].toString(), QString("ISO, DMY"));
         QCOMPARE(c.exec("show standard_conforming_strings").rows[0][0].toString(), QString("on"));
+        // The new session works with the role's rights again, not the account's own.
+        QCOMPARE(c.exec("select current_user").rows[0][0].toString(), QString("varnek_storekeeper"));
         QCOMPARE(c.exec("select to_date('03.04.2024', 'DD.MM.YYYY') = '03.04.2024'::date").rows[0][0].toBool(), true);
 
         cluster->stop();
@@ -165,6 +169,7 @@ private slots:
         Connection c;
         c.setConnectionString(testdb::connectionString(db.name()));
         c.open();
+        c.setRole(databaseRole(Role::Administrator));
         {
             Transaction unit(&c);
             c.exec("update accounts_dep.smena set time=1 where id=1");

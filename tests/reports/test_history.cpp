@@ -112,19 +112,19 @@ private slots:
         });
         QVERIFY2(app.script.messages.isEmpty(), qPrintable(app.script.messageTexts().join("; ")));
         QCOMPARE(what, QString("Запись № 1: Иванов Иван Иванович, 05.05.2024, СТ-100"));
-        QCOMPARE(lines, (QStringList{"sys|Добавлена|№ записи||1",
-                                     "sys|Добавлена|Дата||05.05.2024",
-                                     "sys|Добавлена|Смена||1",
-                                     "sys|Добавлена|Рабочий||Иванов Иван Иванович",
-                                     "sys|Добавлена|Изделие||СТ-100",
-                                     "sys|Добавлена|Операция||СТ-100; РЕЗКА",
-                                     "sys|Добавлена|Цвет||0",
-                                     "sys|Добавлена|Часы||8",
-                                     "sys|Добавлена|Кол-во||10",
-                                     "sys|Добавлена|Брак||0",
-                                     "sys|Добавлена|Цена||20",
-                                     "sys|Добавлена|Принята||ok",
-                                     "sys|Добавлена|Введена||05.05.2024 00:00:00",
+        QCOMPARE(lines, (QStringList{"postgres|Добавлена|№ записи||1",
+                                     "postgres|Добавлена|Дата||05.05.2024",
+                                     "postgres|Добавлена|Смена||1",
+                                     "postgres|Добавлена|Рабочий||Иванов Иван Иванович",
+                                     "postgres|Добавлена|Изделие||СТ-100",
+                                     "postgres|Добавлена|Операция||СТ-100; РЕЗКА",
+                                     "postgres|Добавлена|Цвет||0",
+                                     "postgres|Добавлена|Часы||8",
+                                     "postgres|Добавлена|Кол-во||10",
+                                     "postgres|Добавлена|Брак||0",
+                                     "postgres|Добавлена|Цена||20",
+                                     "postgres|Добавлена|Принята||ok",
+                                     "postgres|Добавлена|Введена||05.05.2024 00:00:00",
                                      "Администратор 2|Изменена|Кол-во|10|11"}));
     }
 
@@ -165,8 +165,8 @@ private slots:
                  QString("{\"kol_vo\": [4, 6]}"));
 
         app.db.exec("update accounts_dep.fatigue set cnt=5 where id=1");
-        QCOMPARE(historyOf(app.db, "accounts_dep.fatigue", 1), QString("insert:sys:cnt,d_date,i_holiday,i_mnth,i_night,i_smena,i_year,id,id_nom,id_o,id_p,price "
-                                                                       "/ update:sys:cnt"));
+        QCOMPARE(historyOf(app.db, "accounts_dep.fatigue", 1), QString("insert:postgres:cnt,d_date,i_holiday,i_mnth,i_night,i_smena,i_year,id,id_nom,id_o,id_p,price "
+                                                                       "/ update:postgres:cnt"));
     }
 
     // "Журнал изменений": the period's changes, narrowed to a user or a kind of record; its export
@@ -205,11 +205,11 @@ private slots:
         QVERIFY2(app.script.messages.isEmpty(), qPrintable(app.script.messageTexts().join("; ")));
         QCOMPARE(mine, QStringList{"Администратор 2|Запись табеля|№ 2|Изменена|Кол-во|20|21"});
         QCOMPARE(kinds, QStringList{"Вид операции"});
-        QVERIFY(months.contains("sys|РЕЗКА ЛАЗЕРНАЯ|Добавлена|Операция||РЕЗКА"));
-        QCOMPARE(months.last(), QString("sys|РЕЗКА ЛАЗЕРНАЯ|Изменена|Операция|РЕЗКА|РЕЗКА ЛАЗЕРНАЯ"));
+        QVERIFY(months.contains("postgres|РЕЗКА ЛАЗЕРНАЯ|Добавлена|Операция||РЕЗКА"));
+        QCOMPARE(months.last(), QString("postgres|РЕЗКА ЛАЗЕРНАЯ|Изменена|Операция|РЕЗКА|РЕЗКА ЛАЗЕРНАЯ"));
         QVERIFY(shown.size() > 100); // the test data as it was entered
         QVERIFY(shown.contains("Администратор 2|Запись табеля|№ 2|Изменена|Кол-во|20|21"));
-        QVERIFY(shown.contains("sys|Рабочий|О'Брайен Патрик Иванович|Добавлена|Фамилия И.О.||О'Брайен Патрик Иванович"));
+        QVERIFY(shown.contains("postgres|Рабочий|О'Брайен Патрик Иванович|Добавлена|Фамилия И.О.||О'Брайен Патрик Иванович"));
 
         // The workbook: the heading, then the lines as shown.
         QVERIFY(written.endsWith(QString("Журнал изменений %1-%2.xlsx").arg(today.addDays(-1).toString("dd.MM.yyyy"),

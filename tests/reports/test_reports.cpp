@@ -8,6 +8,7 @@
 #include "HalfKopecks.h"
 #include "TestMain.h"
 #include "XlsxReadBack.h"
+#include "db/Roles.h"
 #include "db/Unit6.h"
 #include "platform/data/Dataset.h"
 #include "platform/report/Report.h"
@@ -433,6 +434,7 @@ private slots:
         const auto reset = qScopeGuard([] { DataModule6 = nullptr; });
         data.ADO_DB->setConnectionString(testdb::connectionString(db.name()));
         data.ADO_DB->open();
+        data.ADO_DB->setRole(databaseRole(Role::Administrator));
         QVERIFY(!Form16 && !Form21);
         // Each report on a form of its own for the call.
         summary::WriteReportPdf(ReportKind::ByWorkers, may(summary::FinishedGoods), pdfPath("batch-workers"));

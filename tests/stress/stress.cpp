@@ -481,6 +481,8 @@ struct Statements {
     {
         connection.setConnectionString(connectionString);
         connection.open();
+        // The coordinator checks and rebuilds with the administrator's rights.
+        connection.setRole(databaseRole(Role::Administrator));
         control = std::make_unique<Query>(&connection);
         delSmena = std::make_unique<Command>(&connection);
         hTabelIns = std::make_unique<Command>(&connection);

@@ -3,6 +3,8 @@
 
 #include "core/Startup.h"
 #include "core/Unit23.h"
+#include "db/Roles.h"
+#include "db/Unit6.h"
 #include "platform/ui/Form.h"
 
 #include <QLineEdit>
@@ -13,6 +15,9 @@ AppFixture::AppFixture(const QString& server)
     QStringList arguments = db.programArguments();
     if (!server.isEmpty()) arguments[2] = server;
     started = CreateApplicationWindows(arguments);
+    // Windows a test opens without logging in work with the administrator's rights; a login takes
+    // the user's role instead.
+    if (started) DataModule6->ADO_DB->setRole(databaseRole(Role::Administrator));
 }
 
 AppFixture::~AppFixture() { DestroyApplicationWindows(); }

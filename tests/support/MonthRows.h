@@ -4,6 +4,7 @@
 
 #include "TestDb.h"
 #include "db/MonthWork.h"
+#include "db/Roles.h"
 #include "platform/data/Dataset.h"
 
 #include <memory>
@@ -46,6 +47,7 @@ struct Workstation {
     {
         connection.setConnectionString(testdb::connectionString(database));
         connection.open();
+        connection.setRole(databaseRole(Role::Administrator));
         control = std::make_unique<Query>(&connection);
         delSmena = std::make_unique<Command>(&connection);
         hTabelIns = std::make_unique<Command>(&connection);

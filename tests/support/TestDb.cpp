@@ -18,7 +18,7 @@ namespace {
 void adminExec(const QString& sql)
 {
     static Connection c;
-    const QString wanted = TDataModule6::ConnectionString(QStringLiteral("postgres"), socketDir());
+    const QString wanted = adminConnectionString(QStringLiteral("postgres"));
     if (!c.connected() || c.connectionString() != wanted) {
         c.setConnectionString(wanted);
         c.open();
@@ -62,6 +62,11 @@ void drop(const QString& name)
 
 QString connectionString(const QString& name) { return TDataModule6::ConnectionString(name, socketDir()); }
 
+QString adminConnectionString(const QString& name)
+{
+    return connectionString(name).replace(QStringLiteral("UID=sys;"), QStringLiteral("UID=postgres;"));
+}
+
 QStringList programArguments(const QString& name)
 {
     return {QStringLiteral("varnek-erp"), name, socketDir()};
@@ -71,7 +76,7 @@ QStringList programArguments(const QString& name)
 
 FreshDatabase::FreshDatabase() : name_(testdb::createFresh())
 {
-    conn_.setConnectionString(testdb::connectionString(name_));
+    conn_.setConnectionString(testdb::adminConnectionString(name_));
     conn_.open();
 }
 

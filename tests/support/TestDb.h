@@ -17,12 +17,17 @@ QString createFresh();
 void drop(const QString& name);
 // The connection string the program builds for that database on the test cluster.
 QString connectionString(const QString& name);
+// The same for the cluster's administrator account (postgres, a superuser that owns the schema): what
+// the tests set up and check with. The program's own account (sys) is a plain login without rights of
+// its own until it takes a role.
+QString adminConnectionString(const QString& name);
 // Command-line arguments that make the program connect to that database.
 QStringList programArguments(const QString& name);
 
 } // namespace testdb
 
-// A fresh database for one test case, with its own connection for setting up and checking rows.
+// A fresh database for one test case, with its own connection (the administrator account's) for
+// setting up and checking rows.
 class FreshDatabase {
 public:
     FreshDatabase();

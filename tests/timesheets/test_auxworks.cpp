@@ -79,11 +79,14 @@ private slots:
         QTest::addColumn<bool>("night");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("marks");
-        QTest::newRow("working day") << QDate(2024, 6, 5) << true << false << "150.00" << " ";
-        QTest::newRow("Saturday picked by the user") << QDate(2024, 6, 8) << true << false << "300.00" << "+ ";
-        QTest::newRow("night") << QDate(2024, 6, 5) << true << true << "180.00" << " +";
-        QTest::newRow("Saturday night") << QDate(2024, 6, 8) << true << true << "360.00" << "+ +";
-        QTest::newRow("Saturday set by the opener") << QDate(2024, 6, 8) << false << false << "300.00" << "+ ";
+        QTest::addColumn<QString>("code");
+        QTest::newRow("working day") << QDate(2024, 6, 5) << true << false << "150.00" << " " << "5829";
+        QTest::newRow("Saturday picked by the user") << QDate(2024, 6, 8) << true << false << "300.00" << "+ " << "5829";
+        QTest::newRow("night") << QDate(2024, 6, 5) << true << true << "180.00" << " +" << "5829";
+        QTest::newRow("Saturday night") << QDate(2024, 6, 8) << true << true << "360.00" << "+ +" << "5829";
+        QTest::newRow("Saturday set by the opener") << QDate(2024, 6, 8) << false << false << "300.00" << "+ " << "5829";
+        // The shift leader's session, with only its role's rights, adds and keeps the grid the same.
+        QTest::newRow("night, by the shift leader") << QDate(2024, 6, 5) << true << true << "180.00" << " +" << "vostrel";
     }
     void prices()
     {
@@ -92,6 +95,7 @@ private slots:
         QFETCH(bool, night);
         QFETCH(QString, price);
         QFETCH(QString, marks);
+        QFETCH(QString, code);
         AppFixture app;
         withList(app, date, [&] {
             QCOMPARE(Form25->DTPcker1->date(), date);
@@ -99,7 +103,7 @@ private slots:
             enter(app, Form25->Button5, 5, 2, 7777, "8", night);
             QCOMPARE(Form25->fatigue->recordCount(), 1);
             QCOMPARE(Form25->fatigue->fieldByName("s_holiday").asString() + " " + Form25->fatigue->fieldByName("s_night").asString(), marks);
-        });
+        }, code);
         QCOMPARE(storedPrices(app, "id_p=5"), price);
         QCOMPARE(monthRows(app.db, 6, 2024), QStringList({QString("type 7777 %1 w5 g2: d%2=8").arg(night ? "night" : "day").arg(date.day())}));
     }

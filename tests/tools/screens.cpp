@@ -9,6 +9,7 @@
 #include "core/Unit1.h"
 #include "core/Unit11.h"
 #include "core/Unit23.h"
+#include "db/Roles.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
 #include "platform/ui/DataGrid.h"
@@ -201,6 +202,7 @@ void grabChangedElsewhere(UiScript& script)
     Connection other;
     other.setConnectionString(DataModule6->ADO_DB->connectionString());
     other.open();
+    other.setRole(databaseRole(Role::Administrator));
     other.exec(QStringLiteral("select set_config('varnek.user_name', 'Петрова Анна (плановик)', false), "
                               "set_config('varnek.host', 'плановый-отдел', false)"));
     const QString change = QStringLiteral("update accounts_dep.smena set kol_vo=kol_vo%1 where id=") + id;
@@ -714,6 +716,12 @@ int main(int argc, char** argv)
             reports->close();
         });
         Form1->N10->trigger();
+        // A delete button a window left on by mistake: the database refuses the storekeeper's delete.
+        if (!Form1->DBGrid2->dataset()->isEmpty()) {
+            Form1->Button3->setEnabled(true);
+            saveNextMessages({QStringLiteral("journal-delete-question"), QStringLiteral("journal-refused-for-want-of-rights")});
+            Form1->Button3->click();
+        }
     });
     return 0;
 }

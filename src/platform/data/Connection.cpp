@@ -75,16 +75,21 @@ QString serverError(const PGresult* res, pg_conn* conn)
 
 void ignoreNotice(void*, const char*) {}
 
-// A text as a quoted literal of the session's encoding, for a statement sent without parameters.
-QByteArray literal(pg_conn* conn, const QString& text)
+// A text quoted in the session's encoding, for a statement sent without parameters: as a literal
+// or as an identifier (a role's name).
+QByteArray quoted(pg_conn* conn, const QString& text, char* (*quote)(pg_conn*, const char*, size_t))
 {
     const QByteArray bytes = text.toUtf8();
-    char* quoted = PQescapeLiteral(conn, bytes.constData(), size_t(bytes.size()));
-    if (!quoted) throw DbError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
-    const QByteArray out(quoted);
-    PQfreemem(quoted);
-    return out;
+    char* out = quote(conn, bytes.constData(), size_t(bytes.size()));
+    if (!out) throw DbError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    const QByteArray result(out);
+    PQfreemem(out);
+    return result;
 }
+
+QByteArray literal(pg_conn* conn, const QString& text) { return quoted(conn, text, PQescapeLiteral); }
+
+QByteArray identifier(pg_conn* conn, const QString& name) { return quoted(conn, name, PQescapeIdentifier); }
 
 // What a statement does, as far as a broken session is concerned: one that only reads (or ends
 // with its session anyway) is known not done; a write outside a unit may have taken effect.
@@ -271,7 +276,9 @@ void Connection::clearOldReceipts()
             {});
     } catch (const DbError& e) {
         if (e.connectionLost()) throw;
-        receiptTable_.clear();
+        // Only a database without the table is worked with without receipts; any other refusal
+        // (a lock, a right the account lacks) leaves the old tokens for the next start.
+        if (e.sqlState() == QLatin1String("42P01")) receiptTable_.clear();
     }
 }
 
@@ -341,6 +348,22 @@ void Connection::connectSession()
         PQfinish(c);
         throw DbError(msg);
     }
+    // The role last: the session's own server process is read above with the account's rights.
+    if (!role_.isEmpty()) {
+        PGresult* roleRes = nullptr;
+        QString roleMsg;
+        try {
+            roleRes = PQexec(c, ("SET ROLE " + identifier(c, role_)).constData());
+            if (!roleRes || PQresultStatus(roleRes) != PGRES_COMMAND_OK) roleMsg = serverError(roleRes, c);
+        } catch (const DbError& e) {
+            roleMsg = e.message();
+        }
+        if (roleRes) PQclear(roleRes);
+        if (!roleMsg.isEmpty()) {
+            PQfinish(c);
+            throw DbError(roleMsg);
+        }
+    }
     conn_ = c;
     backend_ = backend;
     broken_ = false;
@@ -376,6 +399,12 @@ void Connection::setSessionSetting(const QString& name, const QString& value)
     }
     if (!known) sessionSettings_.append({name, value});
     if (open_) exec(QStringLiteral("SELECT set_config($1, $2, false)"), {name, value});
+}
+
+void Connection::setRole(const QString& role)
+{
+    role_ = role;
+    if (open_) exec(QStringLiteral("SET ROLE %1").arg(role.isEmpty() ? QStringLiteral("NONE") : QString::fromUtf8(identifier(conn_, role))));
 }
 
 bool Connection::sessionAlive(int session) const
@@ -551,9 +580,13 @@ Connection::Outcome Connection::settle(const QString& receipt, const Backend& ra
         try {
             if (broken_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) reconnect();
             if (ran.pid != 0) {
-                const ResultSet old = run(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
-                                                         "WHERE pid = $1 AND ($2 = '' OR backend_start::text = $2)"),
-                                          {ran.pid, ran.start});
+                // The old session logged in with the same account: with that account's rights (not the
+                // role's) its process is seen and may be ended. SET LOCAL lasts for this one query string.
+                const QString terminate = QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
+                                                   "WHERE pid = %1 AND (%2 = '' OR backend_start::text = %2)")
+                                        .arg(ran.pid)
+                                        .arg(QString::fromUtf8(literal(conn_, ran.start)));
+                const ResultSet old = run(QStringLiteral("SET LOCAL ROLE NONE; ") + terminate, {}, true);
                 if (!old.rows.isEmpty() && !old.rows[0][0].toBool()) return Outcome::Unknown;
             }
             const ResultSet found = run(QStringLiteral("SELECT 1 FROM %1 WHERE token = $1").arg(receiptTable_), {receipt});

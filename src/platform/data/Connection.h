@@ -62,6 +62,11 @@ public:
     // The program's session carries who is working this way, for the database's history.
     void setSessionSetting(const QString& name, const QString& value);
 
+    // The database role the session works as (SET ROLE): at once when connected, and in every
+    // session opened from now on, a new one after a broken connection included. Until a role is
+    // set the session has the rights of the account it logged in with.
+    void setRole(const QString& role);
+
     // Called with each statement just before it is sent (tests stop the server at a chosen point);
     // a Transaction's commit is "COMMIT".
     void setStatementHook(std::function<void(const QString& sql)> hook) { statementHook_ = std::move(hook); }
@@ -121,6 +126,7 @@ private:
     QString lastBreak_;  // what the server or the network said when the session broke
     std::function<void(const QString&)> statementHook_;
     QList<QPair<QString, QString>> sessionSettings_; // name, value; applied to every new session
+    QString role_;                                   // taken by every new session (SET ROLE)
     QString receiptTable_;
     Backend backend_;                  // the current session's
     QMap<QString, Backend> unsettled_; // receipts of writes whose outcome is unknown, and their sessions
