@@ -34,7 +34,7 @@ END
 $$;
 COMMENT ON ROLE varnek_administrator IS 'Workshop system: the administrator''s rights (writes every table the system writes).';
 COMMENT ON ROLE varnek_planner IS 'Workshop system: the planner''s rights (reads the journal, sheets and reports).';
-COMMENT ON ROLE varnek_shift_leader IS 'Workshop system: the shift leader''s rights (adds shift records and auxiliary works, accepts).';
+COMMENT ON ROLE varnek_shift_leader IS 'Workshop system: the shift leader''s rights (adds shift records and auxiliary works).';
 COMMENT ON ROLE varnek_storekeeper IS 'Workshop system: the storekeeper''s rights (reads the journal, accepts shift records).';
 
 -- The program's account takes a role's rights only by taking the role.
@@ -126,10 +126,13 @@ REVOKE SELECT ON accounts_dep.app_user FROM varnek_planner, varnek_shift_leader,
 GRANT UPDATE (ok) ON accounts_dep.smena TO varnek_storekeeper;
 
 -- ---------------------------------------------------------------------------
--- The shift leader adds shift records (and copies them) and auxiliary works,
--- and accepts; each save recounts the hours grid's cells it touches.
+-- The shift leader adds shift records (and copies them) and auxiliary works;
+-- each save recounts the hours grid's cells it touches. Its double-click in
+-- the journal accepts nothing (the journal's role table), so it has no right
+-- to the acceptance mark.
 
-GRANT INSERT, UPDATE (ok) ON accounts_dep.smena TO varnek_shift_leader;
+REVOKE UPDATE (ok) ON accounts_dep.smena FROM varnek_shift_leader;
+GRANT INSERT ON accounts_dep.smena TO varnek_shift_leader;
 GRANT INSERT ON accounts_dep.fatigue TO varnek_shift_leader;
 GRANT INSERT, UPDATE, DELETE ON accounts_dep.h_tabel TO varnek_shift_leader;
 SELECT pg_temp.grant_key_sequences(t, 'varnek_shift_leader')
