@@ -3,7 +3,6 @@
 
 #include "platform/Format.h"
 #include "platform/data/Dataset.h"
-#include "platform/data/SqlText.h"
 #include "platform/data/DbError.h"
 #include "platform/ui/Seams.h"
 
@@ -19,10 +18,6 @@ QString column(const QString& table)
 QString of(const Dataset* rows) { return rows->fieldByName(QString::fromLatin1(kField)).asString(); }
 
 QString condition() { return QStringLiteral(" and xmin::text=:") + QString::fromLatin1(kParam); }
-
-QString condition(const QString& seen) { return QStringLiteral(" and xmin::text=") + sqltext::quote(seen); }
-
-QVariantMap seen(const QString& version) { return {{QString::fromLatin1(kParam), version}}; }
 
 QString lastChange(Connection* db, const QString& table, const QString& id)
 {

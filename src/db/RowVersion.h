@@ -20,14 +20,10 @@ inline constexpr const char* kField = "row_version";
 QString column(const QString& table = QString());
 // The version of a list's current row, as read.
 QString of(const Dataset* rows);
-// The condition a save adds to "where id=N": " and xmin::text=:row_version", with the version seen
-// as the value of that parameter (seen(version) among the statement's values).
+// The condition a save adds to "where id=N": " and xmin::text=:row_version", the version seen given
+// as the value of that parameter (kParam) among the statement's values.
 QString condition();
 inline constexpr const char* kParam = "row_version";
-QVariantMap seen(const QString& version);
-// The same condition with the version written into it (" and xmin::text='V'"), for the saves not yet
-// given it as a parameter.
-QString condition(const QString& seen);
 
 // Who changed a record last and when, from its newest history row: "Мастер смены, 12.10.2026
 // 14:03" (a session without a user: its database user and host), in local time; empty when the
