@@ -151,7 +151,7 @@ QList<Action> actions()
         {QStringLiteral("--report statement"), Input::Month, Output::Pdf, &Rights::statements,
          [](Job& job) {
              if (job.worker != statements::kAllWorkers
-                 && !DataModule6->Exists(QStringLiteral("select 1 from accounts_dep.person where id=%1").arg(job.worker)))
+                 && !DataModule6->Exists(QStringLiteral("select 1 from accounts_dep.person where id=:worker"), {{"worker", job.worker}}))
                  fail(WrongArguments, QStringLiteral("--worker: рабочего с номером %1 нет.").arg(job.worker));
              statements::WritePdf(job.month, job.worker, job.pdf);
              return Outcome(QString());
@@ -392,7 +392,7 @@ void connect(const Options& o)
     } catch (const DbError& e) {
         fail(DatabaseError, describeDbError(e));
     }
-    // Numbers typed into statements use the database's decimal delimiter, as in the windows.
+    // The database's decimal delimiter, as the windows read it.
     DataModule6->SetDecimalDelim(DataModule6->Scalar(QStringLiteral("select delim from accounts_dep.ver limit 1")).toString());
 }
 

@@ -63,10 +63,12 @@ bool readRecordKey(const QString& id, int& worker, QDate& day, int& shift)
 }
 
 // The values of the record being saved as its statements write them; id and the version the
-// record was read with only for a change.
+// record was read with only for a change. The numbers typed (quantity, defects, hours, colour) and
+// the version are the statements' parameters (values).
 struct RecordTexts {
     bool add = true;
-    QString W, I, O, S, P, Q, B, H, C, date, today, id, version;
+    QString W, I, O, S, P, C, date, today, id;
+    QVariantMap values;
 };
 
 // Counts the records with the same worker, operation, item, date, shift and colour (for a change,
@@ -76,7 +78,7 @@ QString duplicateCheck(const RecordTexts& r)
     const QString check = QStringLiteral("select count(id) as cnt from accounts_dep.SMENA where w_id=%1 and o_id=%2 and i_id=%3 "
                                          "and data=to_date('%4', 'DD.MM.YYYY') and smena=%5")
                               .arg(r.W, r.O, r.I, r.date, r.S);
-    return check + (r.add ? QStringLiteral(" and color=%1").arg(r.C) : QStringLiteral(" and id<>%1 and color=%2").arg(r.id, r.C));
+    return check + (r.add ? QStringLiteral(" and color=:color") : QStringLiteral(" and id<>%1 and color=:color").arg(r.id));
 }
 
 // Names the duplicate key of a record for its advisory lock.
@@ -92,14 +94,14 @@ QString saveStatement(const RecordTexts& r)
     if (r.add)
         return QStringLiteral("insert into accounts_dep.SMENA(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "
                               "time, vvod,ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use) "
-                              "values(%1, %2, %3, %4,%5, %6, to_date('%7', 'DD.MM.YYYY HH24:MI:SS'), %8, %9, %10, "
-                              "'%11', 'no', 0, 0, 0, 0, 0, 0)")
-            .arg(r.W, r.I, r.O, r.P, r.Q, r.B, r.date, r.S, r.C, r.H, r.today);
-    return QStringLiteral("update accounts_dep.SMENA set w_id=%1, i_id=%2, o_id=%3, cena=%4, kol_vo=%5, brak=%6, "
-                          "data=to_date('%7', 'DD.MM.YYYY'), smena=%8, color=%9, time=%10, vvod='%11', prize=0, "
-                          "id_doc=0, id_doc_item=0, f_gds_qty_use=0, id_gds_use=0, id_cons_use=0 where id=%12")
-               .arg(r.W, r.I, r.O, r.P, r.Q, r.B, r.date, r.S, r.C, r.H, r.today, r.id)
-        + rowversion::condition(r.version);
+                              "values(%1, %2, %3, %4,:kol_vo, :brak, to_date('%5', 'DD.MM.YYYY HH24:MI:SS'), %6, :color, :time, "
+                              "'%7', 'no', 0, 0, 0, 0, 0, 0)")
+            .arg(r.W, r.I, r.O, r.P, r.date, r.S, r.today);
+    return QStringLiteral("update accounts_dep.SMENA set w_id=%1, i_id=%2, o_id=%3, cena=%4, kol_vo=:kol_vo, brak=:brak, "
+                          "data=to_date('%5', 'DD.MM.YYYY'), smena=%6, color=:color, time=:time, vvod='%7', prize=0, "
+                          "id_doc=0, id_doc_item=0, f_gds_qty_use=0, id_gds_use=0, id_cons_use=0 where id=%8")
+               .arg(r.W, r.I, r.O, r.P, r.date, r.S, r.today, r.id)
+        + rowversion::condition();
 }
 
 } // namespace
@@ -397,15 +399,13 @@ void TForm11::Button1Click()
     r.O = sqltext::integer(FOperId);
     r.S = sqltext::integer(shift);
     r.P = floatToSqlText(roundHalfEven(FPrice, 4)); // a point whatever the separator
-    r.Q = sqltext::integer(numbers[0]);
-    r.B = sqltext::integer(numbers[1]);
-    r.H = sqltext::integer(numbers[2]);
     r.C = sqltext::integer(numbers[3]);
+    r.values = {{"kol_vo", numbers[0]}, {"brak", numbers[1]}, {"time", numbers[2]}, {"color", numbers[3]}};
     r.date = sqltext::date(DTimeP->date());
     r.today = sqltext::date(appclock::today());
     if (!add) {
         r.id = sqltext::integer(journal->fieldByName(QStringLiteral("id")).asLargeInt());
-        r.version = FVersion;
+        r.values.insert(rowversion::kParam, FVersion);
     }
     long long savedId = 0;
     bool duplicate = false;
@@ -416,7 +416,7 @@ void TForm11::Button1Click()
     // journal, read again, shows the record as it is now.
     const bool saved = rowversion::trySave([&] {
         FSave.run(DataModule6->ADO_DB, [&] {
-            written = WriteRecord(r.add, r.id, shift, duplicateKey(r), duplicateCheck(r), saveStatement(r), savedId, duplicate);
+            written = WriteRecord(r.add, r.id, shift, duplicateKey(r), duplicateCheck(r), saveStatement(r), r.values, savedId, duplicate);
         });
     });
     FSavedId = savedId;
@@ -454,18 +454,18 @@ void TForm11::Button1Click()
 // leaves records and hours as they were. False when the record is a duplicate (duplicate set) or
 // the record to change is gone.
 bool TForm11::WriteRecord(bool add, const QString& id, int shift, const QString& key, const QString& check, const QString& statement,
-                          long long& savedId, bool& duplicate)
+                          const QVariantMap& values, long long& savedId, bool& duplicate)
 {
     Transaction unit(DataModule6->ADO_DB);
     // Two workstations saving the same record at once must not both pass the duplicate check: the
     // check and the write hold the key's lock until the unit ends.
     LockHoursKey(DataModule6->ADO_DB, key);
-    duplicate = DataModule6->Scalar(check).toLongLong() > 0;
+    duplicate = DataModule6->Scalar(check, values).toLongLong() > 0;
     if (duplicate) return false;
     int oldWorker = 0, oldShift = 0;
     QDate oldDay;
     if (!add && !readRecordKey(id, oldWorker, oldDay, oldShift)) return false;
-    SmenaIU->setSql(statement);
+    SmenaIU->setSql(statement, values);
     // The record is locked and there: a change that changes nothing found it changed since it was read.
     if (SmenaIU->execute() == 0 && !add) throw rowversion::changedElsewhere(DataModule6->ADO_DB, QStringLiteral("accounts_dep.smena"), id);
     savedId = add ? DataModule6->Scalar(QStringLiteral("select currval(pg_get_serial_sequence('accounts_dep.smena', 'id'))")).toLongLong()

@@ -78,7 +78,7 @@ private:
     bool FieldsComplete() const;
     bool ReadNumbers(QList<long long>& values) const;
     bool WriteRecord(bool add, const QString& id, int shift, const QString& key, const QString& check, const QString& statement,
-                     long long& savedId, bool& duplicate);
+                     const QVariantMap& values, long long& savedId, bool& duplicate);
     void ShowColourBox(bool painting);
 
     Query* FJournal = nullptr; // the journal query of the record being changed or copied

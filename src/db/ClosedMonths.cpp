@@ -2,18 +2,15 @@
 #include "ClosedMonths.h"
 
 #include "Unit6.h"
-#include "platform/data/SqlText.h"
 
 namespace closedmonths {
-
-using sqltext::integer;
 
 QString notice(Query* control, int month, int year)
 {
     const std::optional<QVariant> name = TDataModule6::FirstValue(
         control, QStringLiteral("select accounts_dep.month_name(month) || ' ' || year from accounts_dep.month_state "
-                                "where year=%1 and month=%2 and closed")
-                     .arg(integer(year), integer(month)));
+                                "where year=:year and month=:month and closed"),
+        {{"year", year}, {"month", month}});
     if (!name) return QString();
     return QStringLiteral("Месяц %1 закрыт: записи этого месяца не добавляются, не изменяются, не принимаются и не удаляются.")
         .arg(name->toString());
@@ -21,8 +18,8 @@ QString notice(Query* control, int month, int year)
 
 void checkOpen(Query* control, int month, int year)
 {
-    TDataModule6::FirstValue(control,
-                             QStringLiteral("select accounts_dep.check_month_open(%1, %2)").arg(integer(year), integer(month)));
+    TDataModule6::FirstValue(control, QStringLiteral("select accounts_dep.check_month_open(:year::integer, :month::integer)"),
+                             {{"year", year}, {"month", month}});
 }
 
 void setClosed(Connection* db, int month, int year, bool closed)

@@ -20,9 +20,9 @@ void execute(Command* command, const QString& sql)
 
 void advisoryLock(Connection* db, const QString& name, bool shared)
 {
-    db->exec(QStringLiteral("select %1(hashtextextended(%2, 0))")
-                 .arg(shared ? QStringLiteral("pg_advisory_xact_lock_shared") : QStringLiteral("pg_advisory_xact_lock"),
-                      sqltext::quote(name)));
+    db->exec(QStringLiteral("select %1(hashtextextended($1, 0))")
+                 .arg(shared ? QStringLiteral("pg_advisory_xact_lock_shared") : QStringLiteral("pg_advisory_xact_lock")),
+             {name});
 }
 
 // The shift row of a worker, shift and month, with the day being recounted.

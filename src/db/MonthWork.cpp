@@ -16,11 +16,14 @@ using sqltext::integer;
 namespace {
 
 // Runs a statement; answers the rows it touched.
-long long execute(Command* command, const QString& sql)
+long long execute(Command* command, const QString& sql, const QVariantMap& values = {})
 {
-    command->setSql(sql);
+    command->setSql(sql, values);
     return command->execute();
 }
+
+// The month and year of a month's statements, as their parameters :month and :year.
+QVariantMap monthValues(int month, int year) { return {{"month", month}, {"year", year}}; }
 
 QDate monthStart(int month, int year) { return QDate(year, month, 1); }
 
@@ -126,15 +129,16 @@ MonthStatements MonthStatements::shared()
 
 long long RebuildShiftHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
 {
-    const QString M = integer(month), Y = integer(year);
+    const QVariantMap MY = monthValues(month, year);
     const QDate first = monthStart(month, year);
     const long long rows = inMonthUnit(st, month, year, [&] {
-        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2").arg(M, Y));
+        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=:month and year=:year"), MY);
         return execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, %1) "
-                                             "select s.smena, s.w_id, %2, %3, %4 from accounts_dep.smena s "
-                                             "where s.data>=%5 and s.data<%6 group by s.smena, s.w_id")
-                                  .arg(dayColumns(), M, Y, daySums(QStringLiteral("s.time"), QStringLiteral("s.data"), first),
-                                       dateValue(first), dateValue(first.addMonths(1))));
+                                             "select s.smena, s.w_id, :month::integer, :year::integer, %2 from accounts_dep.smena s "
+                                             "where s.data>=%3 and s.data<%4 group by s.smena, s.w_id")
+                                  .arg(dayColumns(), daySums(QStringLiteral("s.time"), QStringLiteral("s.data"), first),
+                                       dateValue(first), dateValue(first.addMonths(1))),
+                       MY);
     });
     if (progress) progress(first.daysInMonth(), first.daysInMonth());
     return rows;
@@ -148,11 +152,12 @@ long long RebuildShiftHours(int month, int year, const RebuildProgress& progress
 void RebuildShiftHoursDayByDay(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
 {
     const QString M = integer(month), Y = integer(year);
+    const QVariantMap MY = monthValues(month, year);
     const int days = monthStart(month, year).daysInMonth();
     Query dt(st.control->connection());
     dt.setSql(QStringLiteral(" select smena, w_id, sum(time) as tim from accounts_dep.smena where data=:data group by smena,w_id;"));
     inMonthUnit(st, month, year, [&] {
-        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2").arg(M, Y));
+        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=:month and year=:year"), MY);
         for (int I = 1; I <= days; ++I) {
             dt.paramByName(QStringLiteral("data")).setValue(QStringLiteral("%1.%2.%3").arg(I).arg(M, Y));
             dt.open();
@@ -161,15 +166,18 @@ void RebuildShiftHoursDayByDay(const MonthStatements& st, int month, int year, c
                 const QString W = integer(dt.fieldByName(QStringLiteral("w_id")).asInteger());
                 const QString T = cellValue(dt.fieldByName(QStringLiteral("tim")).value());
                 const int cnt = TDataModule6::FirstValue(st.control, QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel h_tabel "
-                                                                                    "where w_id=%1 and smena=%2 and month=%3 and year=%4")
-                                                                         .arg(W, S, M, Y))
+                                                                                    "where w_id=%1 and smena=%2 and month=:month and year=:year")
+                                                                         .arg(W, S),
+                                                         MY)
                                     ->toInt();
                 if (cnt != 0) {
-                    execute(st.hTabelIns, QStringLiteral("update accounts_dep.h_tabel set d%1=%2 where w_id=%3 and smena=%4 and month=%5 and year=%6")
-                                              .arg(integer(I), T, W, S, M, Y));
+                    execute(st.hTabelIns, QStringLiteral("update accounts_dep.h_tabel set d%1=%2 where w_id=%3 and smena=%4 and month=:month and year=:year")
+                                              .arg(integer(I), T, W, S),
+                            MY);
                 } else {
-                    execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d%1) values(%2, %3, %4, %5, %6)")
-                                              .arg(integer(I), S, W, M, Y, T));
+                    execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d%1) values(%2, %3, :month, :year, %4)")
+                                              .arg(integer(I), S, W, T),
+                            MY);
                 }
             }
             dt.close();
@@ -183,15 +191,16 @@ void RebuildShiftHoursDayByDay(const MonthStatements& st, int month, int year, c
 
 long long RebuildAuxiliaryHours(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
 {
-    const QString M = integer(month), Y = integer(year);
+    const QVariantMap MY = monthValues(month, year);
     const QDate first = monthStart(month, year);
     const long long rows = inMonthUnit(st, month, year, [&] {
-        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=%1 and year=%2").arg(M, Y));
+        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=:month and year=:year"), MY);
         return execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, i_night, month, year, id_nom, %1) "
-                                             "select f.id_o, f.id_p, f.i_night, %2, %3, f.id_nom, %4 from accounts_dep.fatigue f "
-                                             "where f.d_date>=%5 and f.d_date<%6 group by f.id_p, f.id_o, f.i_night, f.id_nom")
-                                  .arg(dayColumns(), M, Y, daySums(QStringLiteral("f.cnt"), QStringLiteral("f.d_date"), first),
-                                       dateValue(first), dateValue(first.addMonths(1))));
+                                             "select f.id_o, f.id_p, f.i_night, :month::integer, :year::integer, f.id_nom, %2 from accounts_dep.fatigue f "
+                                             "where f.d_date>=%3 and f.d_date<%4 group by f.id_p, f.id_o, f.i_night, f.id_nom")
+                                  .arg(dayColumns(), daySums(QStringLiteral("f.cnt"), QStringLiteral("f.d_date"), first),
+                                       dateValue(first), dateValue(first.addMonths(1))),
+                       MY);
     });
     if (progress) progress(first.daysInMonth(), first.daysInMonth());
     return rows;
@@ -205,12 +214,13 @@ long long RebuildAuxiliaryHours(int month, int year, const RebuildProgress& prog
 void RebuildAuxiliaryHoursDayByDay(const MonthStatements& st, int month, int year, const RebuildProgress& progress)
 {
     const QString M = integer(month), Y = integer(year);
+    const QVariantMap MY = monthValues(month, year);
     const int days = monthStart(month, year).daysInMonth();
     Query dt(st.control->connection());
     dt.setSql(QStringLiteral(" select f.id_p, f.id_o, f.i_night, sum(f.cnt) as tim, f.id_nom from accounts_dep.fatigue f "
                              "where f.d_date =:data group by f.id_p, f.id_o, f.i_night, f.id_nom order by id_p;"));
     inMonthUnit(st, month, year, [&] {
-        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=%1 and year=%2").arg(M, Y));
+        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=:month and year=:year"), MY);
         for (int I = 1; I <= days; ++I) {
             dt.paramByName(QStringLiteral("data")).setValue(QStringLiteral("%1.%2.%3").arg(I).arg(M, Y));
             dt.open();
@@ -221,18 +231,21 @@ void RebuildAuxiliaryHoursDayByDay(const MonthStatements& st, int month, int yea
                 const QString G = integer(dt.fieldByName(QStringLiteral("id_nom")).asLargeInt());
                 const QString T = cellValue(dt.fieldByName(QStringLiteral("tim")).value());
                 const int cnt = TDataModule6::FirstValue(st.control, QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel h_tabel "
-                                                                                    "where w_id=%1 and i_type=%2 and i_night=%3 and month=%4 "
-                                                                                    "and year=%5 and id_nom=%6")
-                                                                         .arg(P, K, F, M, Y, G))
+                                                                                    "where w_id=%1 and i_type=%2 and i_night=%3 and month=:month "
+                                                                                    "and year=:year and id_nom=%4")
+                                                                         .arg(P, K, F, G),
+                                                         MY)
                                     ->toInt();
                 if (cnt != 0) {
                     execute(st.hTabelIns, QStringLiteral("update accounts_dep.h_tabel set d%1=%2 where w_id=%3 and i_type=%4 and i_night=%5 "
-                                                         "and month=%6 and year=%7 and id_nom=%8")
-                                              .arg(integer(I), T, P, K, F, M, Y, G));
+                                                         "and month=:month and year=:year and id_nom=%6")
+                                              .arg(integer(I), T, P, K, F, G),
+                            MY);
                 } else {
                     execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, i_night, month, year, d%1, id_nom) "
-                                                         "values(%2, %3, %4, %5, %6, %7,%8)")
-                                              .arg(integer(I), K, P, F, M, Y, T, G));
+                                                         "values(%2, %3, %4, :month, :year, %5,%6)")
+                                              .arg(integer(I), K, P, F, T, G),
+                            MY);
                 }
             }
             dt.close();
@@ -247,7 +260,8 @@ void RebuildAuxiliaryHoursDayByDay(const MonthStatements& st, int month, int yea
 AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int year)
 {
     const QDate next = monthStart(month, year).addMonths(1);
-    const QString records = QStringLiteral("i_mnth = %1 and i_year = %2 and id_o =7778").arg(integer(month), integer(year));
+    const QString records = QStringLiteral("i_mnth = :month and i_year = :year and id_o =7778");
+    const QVariantMap MY = monthValues(month, year);
     // Two workstations computing the month at once would each lock the month's records in the order
     // its update happens to meet them (and a record changed meanwhile to average piecework joins the
     // set), and could wait on each other for ever: one computation of a month runs at a time, under
@@ -259,7 +273,7 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
     // The prices before, held against changes until the unit ends, to tell how many the rate changed.
     QHash<long long, QString> before;
     const QString prices = QStringLiteral("select id, price::text as price from accounts_dep.fatigue where %1").arg(records);
-    TDataModule6::ForEachRow(st.control, prices + QStringLiteral(" for update"), [&before](Query* q) {
+    TDataModule6::ForEachRow(st.control, prices + QStringLiteral(" for update"), MY, [&before](Query* q) {
         before.insert(q->fieldByName(QStringLiteral("id")).asLargeInt(), q->fieldByName(QStringLiteral("price")).asString());
     });
     // Only the prices the rate changes are written: a record whose price stays keeps its version,
@@ -268,13 +282,14 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
             QStringLiteral("UPDATE accounts_dep.fatigue f SET price=n.price from (select f.id, coalesce((select case when "
                            "coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*"
                            "(case when f.i_holiday = 0 then 1 else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, "
-                           "accounts_dep.izdel gas, accounts_dep.person p where  s.data<'01.%1.%2' and s.data>='01.%3.%4' and p.id=s.w_id "
-                           "and p.id=f.id_p group by p.id order by fio),0) as price from accounts_dep.fatigue f where %5) n "
+                           "accounts_dep.izdel gas, accounts_dep.person p where  s.data<:next_first and s.data>=:first and p.id=s.w_id "
+                           "and p.id=f.id_p group by p.id order by fio),0) as price from accounts_dep.fatigue f where %1) n "
                            "where f.id=n.id and f.price is distinct from n.price")
-                .arg(integer(next.month()), integer(next.year()), integer(month), integer(year), records));
+                .arg(records),
+            {{"next_first", next}, {"first", monthStart(month, year)}, {"month", month}, {"year", year}});
     AverageRateResult result;
     result.records = before.size();
-    TDataModule6::ForEachRow(st.control, prices, [&](Query* q) {
+    TDataModule6::ForEachRow(st.control, prices, MY, [&](Query* q) {
         const auto was = before.constFind(q->fieldByName(QStringLiteral("id")).asLargeInt());
         if (was == before.cend() || *was != q->fieldByName(QStringLiteral("price")).asString()) ++result.changed;
     });
@@ -316,12 +331,13 @@ int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& w)
     // found committed on another session, whose sequence knows nothing of this insert.
     const int id = TDataModule6::FirstValue(st.control,
                                             QStringLiteral("INSERT INTO accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, "
-                                                           "cnt, price, i_holiday, i_night)VALUES(%1, %2 ,%3, '%4', %5, %6, %7, %8, %9, %10, %11) "
+                                                           "cnt, price, i_holiday, i_night)VALUES(%1, %2 ,%3, '%4', %5, %6, %7, :cnt, %8, %9, %10) "
                                                            "RETURNING id")
                                                 .arg(integer(w.group), integer(w.kind), integer(w.worker), sqltext::date(w.date),
-                                                     integer(w.date.month()), integer(w.date.year()), integer(w.shift), integer(w.hours),
+                                                     integer(w.date.month()), integer(w.date.year()), integer(w.shift),
                                                      AuxiliaryPriceText(w.price))
-                                                .arg(integer(w.dayOff), integer(w.night)))
+                                                .arg(integer(w.dayOff), integer(w.night)),
+                                            {{"cnt", w.hours}})
                        ->toInt();
     RecountAuxiliaryDay(st.control, st.hTabelIns, w.worker, w.kind, w.night, w.group, w.date, RecountMode::Save);
     unit.commit();
@@ -341,11 +357,12 @@ void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork&
     keys.sort();
     for (const QString& key : keys) LockHoursKey(db, key);
     // The record is locked and there: a change that changes nothing found it changed since it was read.
-    if (execute(st.sqlExec, QStringLiteral("UPDATE accounts_dep.fatigue SET id_nom=%1, id_o=%2, id_p=%3, cnt=%4, price=%5, i_holiday=%6, "
-                                           "i_night=%7 where id=%8")
-                                    .arg(integer(w.group), integer(w.kind), integer(w.worker), integer(w.hours), AuxiliaryPriceText(w.price),
+    if (execute(st.sqlExec, QStringLiteral("UPDATE accounts_dep.fatigue SET id_nom=%1, id_o=%2, id_p=%3, cnt=:cnt, price=%4, i_holiday=%5, "
+                                           "i_night=%6 where id=%7")
+                                    .arg(integer(w.group), integer(w.kind), integer(w.worker), AuxiliaryPriceText(w.price),
                                          integer(w.dayOff), integer(w.night), integer(id))
-                                + rowversion::condition(w.version))
+                                + rowversion::condition(),
+                {{"cnt", w.hours}, {rowversion::kParam, w.version}})
         == 0)
         throw rowversion::changedElsewhere(db, QStringLiteral("accounts_dep.fatigue"), integer(id));
     if (left.lockName != went.lockName) RecountHoursCell(st.control, st.hTabelIns, left, RecountMode::Delete);

@@ -57,3 +57,20 @@ QString roleName(Role role) { return QString::fromLatin1(namesOf(role).name); }
 QString databaseRole(Role role) { return QStringLiteral("varnek_") + roleName(role); }
 
 QString roleTitle(Role role) { return QString::fromUtf8(namesOf(role).title); }
+
+QString roleTitleSql(const QString& column)
+{
+    QString cases;
+    for (const RoleNames& n : kNames) cases += QStringLiteral(" when :role_%1 then :role_title_%1").arg(QLatin1String(n.name));
+    return QStringLiteral("case %1%2 else %1 end").arg(column, cases);
+}
+
+QVariantMap roleTitleValues()
+{
+    QVariantMap values;
+    for (const RoleNames& n : kNames) {
+        values.insert(QStringLiteral("role_%1").arg(QLatin1String(n.name)), QString::fromLatin1(n.name));
+        values.insert(QStringLiteral("role_title_%1").arg(QLatin1String(n.name)), QString::fromUtf8(n.title));
+    }
+    return values;
+}

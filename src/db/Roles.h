@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -52,5 +53,9 @@ QString roleName(Role role);
 QString databaseRole(Role role);
 // The role as the windows show it: "Администратор", "Плановик", "Мастер смены", "Кладовщик".
 QString roleTitle(Role role);
+// The role's title in a statement: "case <column> when :role_administrator then
+// :role_title_administrator ... else <column> end", its parameters' values from roleTitleValues().
+QString roleTitleSql(const QString& column);
+QVariantMap roleTitleValues();
 // Every role, in the order the windows offer them.
 inline constexpr Role kRoles[] = {Role::Administrator, Role::Planner, Role::ShiftLeader, Role::Storekeeper};

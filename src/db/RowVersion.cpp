@@ -4,7 +4,6 @@
 #include "platform/Format.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/DbError.h"
-#include "platform/data/SqlText.h"
 #include "platform/ui/Seams.h"
 
 #include <QDateTime>
@@ -18,7 +17,7 @@ QString column(const QString& table)
 
 QString of(const Dataset* rows) { return rows->fieldByName(QString::fromLatin1(kField)).asString(); }
 
-QString condition(const QString& seen) { return QStringLiteral(" and xmin::text=") + sqltext::quote(seen); }
+QString condition() { return QStringLiteral(" and xmin::text=:") + QString::fromLatin1(kParam); }
 
 QString lastChange(Connection* db, const QString& table, const QString& id)
 {
@@ -50,13 +49,15 @@ DbError deletedElsewhere()
     return DbError(QStringLiteral("Запись не найдена: её удалили на другом рабочем месте."), QString::fromLatin1(kSqlStateRowChanged));
 }
 
-void change(Command* command, const QString& statement, const QString& table, const QString& id)
+void change(Command* command, const QString& statement, QVariantMap values, const QString& version, const QString& table,
+            const QString& id)
 {
+    values.insert(QString::fromLatin1(kParam), version);
     Connection* db = command->connection();
     // In a unit: a commit whose answer is lost is found out by its receipt, and the unit commits
     // only when the row had the version seen.
     Transaction unit(db);
-    command->setSql(statement);
+    command->setSql(statement + condition(), values);
     if (command->execute() == 0) {
         const bool present = !db->exec(QStringLiteral("select 1 from %1 where id=$1").arg(table), {id}).rows.isEmpty();
         throw present ? changedElsewhere(db, table, id) : deletedElsewhere();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 class Command;
@@ -19,8 +20,10 @@ inline constexpr const char* kField = "row_version";
 QString column(const QString& table = QString());
 // The version of a list's current row, as read.
 QString of(const Dataset* rows);
-// The condition a save adds to "where id=N": " and xmin::text='V'" (V the version seen).
-QString condition(const QString& seen);
+// The condition a save adds to "where id=N": " and xmin::text=:row_version", the version seen given
+// as the value of that parameter (kParam) among the statement's values.
+QString condition();
+inline constexpr const char* kParam = "row_version";
 
 // Who changed a record last and when, from its newest history row: "Мастер смены, 12.10.2026
 // 14:03" (a session without a user: its database user and host), in local time; empty when the
@@ -32,9 +35,11 @@ DbError changedElsewhere(Connection* db, const QString& table, const QString& id
 // The refusal of a save whose row was deleted since it was read.
 DbError deletedElsewhere();
 
-// Runs a save of one row whose statement carries condition(seen), in a unit: when it changes no
-// row, nothing is kept and the refusal is thrown (changed elsewhere, or deleted elsewhere).
-void change(Command* command, const QString& statement, const QString& table, const QString& id);
+// Runs a save of one row ("update ... where id=:id") with condition() added and the version seen, in
+// a unit: when it changes no row, nothing is kept and the refusal is thrown (changed elsewhere, or
+// deleted elsewhere). values: those of the statement's own parameters.
+void change(Command* command, const QString& statement, QVariantMap values, const QString& version, const QString& table,
+            const QString& id);
 
 // Runs an editor's save. When the database finds the row changed or deleted elsewhere since the
 // editor read it, nothing is written: the refusal is shown and false answered, for the editor to

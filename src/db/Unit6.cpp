@@ -103,9 +103,13 @@ QString TDataModule6::ConnectionStringFor(const QStringList& arguments)
 
 void TDataModule6::ForEachRow(Query* on, const QString& sql, const std::function<void(Query*)>& row)
 {
+    ForEachRow(on, sql, QVariantMap(), row);
+}
+
+void TDataModule6::ForEachRow(Query* on, const QString& sql, const QVariantMap& values, const std::function<void(Query*)>& row)
+{
     on->close();
-    on->clearSql();
-    on->addSql(sql);
+    on->setSql(sql, values);
     try {
         on->open();
         for (on->first(); !on->eof(); on->next()) row(on);
@@ -116,10 +120,10 @@ void TDataModule6::ForEachRow(Query* on, const QString& sql, const std::function
     on->close();
 }
 
-std::optional<QVariant> TDataModule6::FirstValue(Query* on, const QString& sql)
+std::optional<QVariant> TDataModule6::FirstValue(Query* on, const QString& sql, const QVariantMap& values)
 {
     std::optional<QVariant> value;
-    ForEachRow(on, sql, [&value](Query* q) {
+    ForEachRow(on, sql, values, [&value](Query* q) {
         if (!value) value = q->field(0).value();
     });
     return value;
@@ -127,28 +131,23 @@ std::optional<QVariant> TDataModule6::FirstValue(Query* on, const QString& sql)
 
 void TDataModule6::ForEachRow(const QString& sql, const std::function<void(Query*)>& row) { ForEachRow(Control, sql, row); }
 
-QVariant TDataModule6::Scalar(const QString& sql) { return FirstValue(Control, sql).value_or(QVariant()); }
-
-bool TDataModule6::Exists(const QString& sql) { return FirstValue(Control, sql).has_value(); }
-
-bool TDataModule6::CheckDuplicate(const QString& sql, const QString& message)
+void TDataModule6::ForEachRow(const QString& sql, const QVariantMap& values, const std::function<void(Query*)>& row)
 {
-    const long long count = Scalar(sql).toLongLong();
+    ForEachRow(Control, sql, values, row);
+}
+
+QVariant TDataModule6::Scalar(const QString& sql, const QVariantMap& values) { return FirstValue(Control, sql, values).value_or(QVariant()); }
+
+bool TDataModule6::Exists(const QString& sql, const QVariantMap& values) { return FirstValue(Control, sql, values).has_value(); }
+
+bool TDataModule6::CheckDuplicate(const QString& sql, const QVariantMap& values, const QString& message)
+{
+    const long long count = Scalar(sql, values).toLongLong();
     if (count > 0) {
         ui::messageBox(message, QStringLiteral("Ошибка"), ui::MB_ICONSTOP);
         return true;
     }
     return false;
-}
-
-QString TDataModule6::ToSqlDecimal(const QString& text) const
-{
-    int pos = text.indexOf(QLatin1Char(','));
-    if (pos < 0) pos = text.indexOf(QLatin1Char('.'));
-    if (pos < 0) return text;
-    QString out = text;
-    out.replace(pos, 1, FDecimalDelim);
-    return out;
 }
 
 Query* TDataModule6::SmenaQuery(int shift) const

@@ -22,20 +22,21 @@ public:
 
     // Counts with a statement whose result has the integer column cnt; when it is above zero shows
     // the message (flags 16, "Ошибка") and answers true.
-    bool CheckDuplicate(const QString& sql, const QString& message = QString());
+    bool CheckDuplicate(const QString& sql, const QVariantMap& values, const QString& message = QString());
     // Statements whose answer is read at once run through Control, which is closed again afterwards
     // (also when the statement fails). Scalar: the first field of the first row, null without a
-    // row. Exists: whether there is a row. ForEachRow: Control stands on each row in turn.
-    QVariant Scalar(const QString& sql);
-    bool Exists(const QString& sql);
+    // row. Exists: whether there is a row. ForEachRow: Control stands on each row in turn. The
+    // values are those of the statement's :name parameters, every one given (Params::bindAll): what
+    // the user typed or chose goes there, never into the statement's text.
+    QVariant Scalar(const QString& sql, const QVariantMap& values = {});
+    bool Exists(const QString& sql, const QVariantMap& values = {});
     void ForEachRow(const QString& sql, const std::function<void(Query* row)>& row);
+    void ForEachRow(const QString& sql, const QVariantMap& values, const std::function<void(Query* row)>& row);
     // The same on another ad-hoc query (another workstation's connection); FirstValue has no value
     // when the statement returns no row.
     static void ForEachRow(Query* on, const QString& sql, const std::function<void(Query* row)>& row);
-    static std::optional<QVariant> FirstValue(Query* on, const QString& sql);
-
-    // The typed number with its first decimal separator replaced by the database's delimiter.
-    QString ToSqlDecimal(const QString& text) const;
+    static void ForEachRow(Query* on, const QString& sql, const QVariantMap& values, const std::function<void(Query* row)>& row);
+    static std::optional<QVariant> FirstValue(Query* on, const QString& sql, const QVariantMap& values = {});
 
     const QString& DecimalDelim() const { return FDecimalDelim; }
     void SetDecimalDelim(const QString& delim) { FDecimalDelim = delim; }

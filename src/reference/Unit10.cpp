@@ -71,31 +71,27 @@ void TForm10::Button1Click()
         return;
     }
     Query* oper = DataModule6->Oper;
-    const QString kind = sqltext::integer(kind_id);
-    const QString naimen = sqltext::integer(ComboBox1->currentIndex());
-    const QString item = sqltext::integer(item_id);
+    const QVariantMap values{{"vid", kind_id}, {"naimen", ComboBox1->currentIndex()}, {"i_id", item_id}};
     const bool add = Tag == 1;
     const QString id = sqltext::integer(reflist::currentInt(oper, QStringLiteral("id")));
     const QString count =
-        add ? QStringLiteral("select count(ID) as cnt from accounts_dep.OPER where vid=%1 and naimen=%2 and i_id=%3")
-                  .arg(kind, naimen, item)
-            : QStringLiteral("select count(*) as cnt from accounts_dep.OPER where vid=%1 and naimen=%2 and i_id=%3 and id<>%4")
-                  .arg(kind, naimen, item, id);
-    if (DataModule6->CheckDuplicate(count, QStringLiteral("Операция с такими параметрами уже заведена!"))) return;
+        add ? QStringLiteral("select count(ID) as cnt from accounts_dep.OPER where vid=:vid and naimen=:naimen and i_id=:i_id")
+            : QStringLiteral("select count(*) as cnt from accounts_dep.OPER where vid=:vid and naimen=:naimen and i_id=:i_id and id<>%1")
+                  .arg(id);
+    if (DataModule6->CheckDuplicate(count, values, QStringLiteral("Операция с такими параметрами уже заведена!"))) return;
 
     // An operation changed or deleted at another workstation since the list was read is not
     // written over: the editor closes, and the list is read again.
     const bool saved = rowversion::trySave([&] {
         if (add) {
-            DataModule6->Oper_ins->setSql(QStringLiteral("insert into accounts_dep.oper(vid, naimen, i_id, cena_new)values (%1, %2, %3, 0)")
-                                              .arg(kind, naimen, item));
+            DataModule6->Oper_ins->setSql(
+                QStringLiteral("insert into accounts_dep.oper(vid, naimen, i_id, cena_new)values (:vid, :naimen, :i_id, 0)"), values);
             DataModule6->Oper_ins->execute();
             return;
         }
         rowversion::change(DataModule6->Oper_ed.get(),
-                           QStringLiteral("update accounts_dep.oper set vid=%1, naimen=%2,  i_id=%3 where id=%4").arg(kind, naimen, item, id)
-                               + rowversion::condition(FVersion),
-                           QStringLiteral("accounts_dep.oper"), id);
+                           QStringLiteral("update accounts_dep.oper set vid=:vid, naimen=:naimen,  i_id=:i_id where id=%1").arg(id), values,
+                           FVersion, QStringLiteral("accounts_dep.oper"), id);
     });
     oper->refresh();
     if (saved)

@@ -146,18 +146,16 @@ void TForm2::Button1Click()
     // since the list was read is not written over: the editor closes, and the list is read again.
     const bool saved = rowversion::trySave([&] {
         FSave.run(DataModule6->ADO_DB, [&] {
+            const QVariantMap values{{"fio", name}, {"dep", dep}};
             if (Tag == 1) {
-                cmd_person->setSql(QStringLiteral("INSERT INTO accounts_dep.person (fio, s_staffpos_hl)VALUES(%1, %2)")
-                                       .arg(sqltext::quote(name), sqltext::quote(dep)));
+                cmd_person->setSql(QStringLiteral("INSERT INTO accounts_dep.person (fio, s_staffpos_hl)VALUES(:fio, :dep)"), values);
                 cmd_person->execute();
                 return;
             }
-            const QString id = sqltext::integer(worker_id);
             rowversion::change(cmd_person.get(),
-                               QStringLiteral("UPDATE accounts_dep.person SET fio=%1, s_staffpos_hl=%2 where accounts_dep.person.id=%3")
-                                       .arg(sqltext::quote(name), sqltext::quote(dep), id)
-                                   + rowversion::condition(FVersion),
-                               QStringLiteral("accounts_dep.person"), id);
+                               QStringLiteral("UPDATE accounts_dep.person SET fio=:fio, s_staffpos_hl=:dep where accounts_dep.person.id=%1")
+                                   .arg(sqltext::integer(worker_id)),
+                               values, FVersion, QStringLiteral("accounts_dep.person"), sqltext::integer(worker_id));
         });
     });
     if (saved)

@@ -65,8 +65,7 @@ void TForm29::PrepareChange(const QString& name, bool excluded, const QString& v
 // "Записать": the caption (an empty one too) and the mark of a group not in use.
 void TForm29::Button1Click()
 {
-    const QString name = sqltext::quote(Edit1->text().trimmed());
-    const QString excluded = CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    const QVariantMap values{{"caption", Edit1->text().trimmed()}, {"excluded", CheckBox1->isChecked() ? 1 : 0}};
     Query* item = Form26->item;
     Command* exec = DataModule6->SQL_exec.get();
     // A group has no duplicate check: pressed again after a lost connection, a save that the
@@ -75,15 +74,13 @@ void TForm29::Button1Click()
     const bool saved = rowversion::trySave([&] {
         FSave.run(DataModule6->ADO_DB, [&] {
             if (Tag == 1) {
-                exec->setSql(QStringLiteral("INSERT INTO cmn_classifier.item(s_caption, b_excluded) VALUES(%1, %2)").arg(name, excluded));
+                exec->setSql(QStringLiteral("INSERT INTO cmn_classifier.item(s_caption, b_excluded) VALUES(:caption, :excluded)"), values);
                 exec->execute();
                 return;
             }
             const QString id = sqltext::integer(reflist::currentInt(item, QStringLiteral("id")));
-            rowversion::change(exec,
-                               QStringLiteral("UPDATE cmn_classifier.item SET s_caption=%1, b_excluded=%2 where id=%3").arg(name, excluded, id)
-                                   + rowversion::condition(FVersion),
-                               QStringLiteral("cmn_classifier.item"), id);
+            rowversion::change(exec, QStringLiteral("UPDATE cmn_classifier.item SET s_caption=:caption, b_excluded=:excluded where id=%1").arg(id),
+                               values, FVersion, QStringLiteral("cmn_classifier.item"), id);
         });
     });
     item->refresh();

@@ -6,7 +6,6 @@
 #include "db/Roles.h"
 #include "db/Unit6.h"
 #include "db/Users.h"
-#include "platform/data/SqlText.h"
 #include "platform/ui/Seams.h"
 #include "platform/ui/WindowSize.h"
 
@@ -22,12 +21,10 @@ namespace {
 // The users, those who may log in first, each with the role as the windows name it.
 QString usersSql()
 {
-    QStringList titles;
-    for (Role r : kRoles) titles << QStringLiteral("when %1 then %2").arg(sqltext::quote(roleName(r)), sqltext::quote(roleTitle(r)));
-    return QStringLiteral("select id, name, role, case role %1 else role end as role_title, active,\n"
+    return QStringLiteral("select id, name, role, %1 as role_title, active,\n"
                           " case when active then '' else 'V' end as s_off, created_at\n"
                           "from accounts_dep.app_user order by active desc, name, id")
-        .arg(titles.join(QLatin1Char(' ')));
+        .arg(roleTitleSql(QStringLiteral("role")));
 }
 
 } // namespace
@@ -42,7 +39,7 @@ TForm34::TForm34(QWidget* parent)
     Users = static_cast<Query*>(rows());
     Users->setParent(this);
     Users->setObjectName(QStringLiteral("Users"));
-    Users->setSql(usersSql());
+    Users->setSql(usersSql(), roleTitleValues());
     DBGrid1->setMinimumHeight(300);
     Edit1->setVisible(false); // never a picker
     Button1 = Button("Button1", QStringLiteral("Добавить"), [this] { Button1Click(); });

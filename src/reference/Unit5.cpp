@@ -4,7 +4,6 @@
 #include "Unit2.h"
 #include "db/RowVersion.h"
 #include "db/Unit6.h"
-#include "platform/data/SqlText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/WindowSize.h"
 #include "platform/ui/Seams.h"

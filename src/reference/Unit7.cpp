@@ -102,8 +102,8 @@ void TForm7::Button1Click()
         ui::messageBox(dbmessages::textTooLong(kMarkLength), QStringLiteral("Ошибка"), 16);
         return;
     }
-    // The factor goes into the statement as a number: it must read as one (the box turns a comma
-    // into a point, so one point at most, digits around it).
+    // The factor must read as a number, as the database reads it (the box turns a comma into a
+    // point, so one point at most, digits around it).
     static const QRegularExpression number(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
     const QString factor = Edit2->text().trimmed();
     if (!number.match(factor).hasMatch()) {
@@ -111,28 +111,27 @@ void TForm7::Button1Click()
         return;
     }
     Query* izdel = DataModule6->Izdel;
-    const QString upper = sqltext::quote(mark.toUpper());
-    QString count = QStringLiteral("select count(*) as cnt from accounts_dep.izdel where upper(marka)=") + upper;
-    if (Tag != 1) count += QStringLiteral("and id<>") + sqltext::integer(reflist::currentInt(izdel, QStringLiteral("id")));
-    if (DataModule6->CheckDuplicate(count, QStringLiteral("Такая марка изделия уже заведена!"))) return;
+    QString count = QStringLiteral("select count(*) as cnt from accounts_dep.izdel where upper(marka)=:upper_mark");
+    if (Tag != 1) count += QStringLiteral(" and id<>") + sqltext::integer(reflist::currentInt(izdel, QStringLiteral("id")));
+    if (DataModule6->CheckDuplicate(count, {{"upper_mark", mark.toUpper()}}, QStringLiteral("Такая марка изделия уже заведена!"))) return;
 
     // An item changed or deleted at another workstation since the list was read is not written
     // over: the editor closes, and the list is read again.
+    const QVariantMap values{{"mark", mark}, {"factor", factor}, {"group", group.toLongLong()}};
     const bool saved = rowversion::trySave([&] {
         if (Tag == 1) {
             DataModule6->SQL_exec->setSql(QStringLiteral("INSERT INTO cmn_gds_and_srv.gds_and_srv(s_caption, s_description, id_msm_bs, massa, "
-                                                         "id_class_item)VALUES(%1, '', 6, %2,%3)")
-                                              .arg(sqltext::quote(mark), factor, sqltext::integer(group.toLongLong())));
+                                                         "id_class_item)VALUES(:mark, '', 6, :factor,:group)"),
+                                          values);
             DataModule6->SQL_exec->execute();
             return;
         }
         const QString id = sqltext::integer(reflist::currentInt(izdel, QStringLiteral("id")));
         rowversion::change(DataModule6->SQL_exec.get(),
-                           QStringLiteral("UPDATE cmn_gds_and_srv.gds_and_srv SET s_caption=%1, s_description='', id_msm_bs=6, "
-                                          "massa=%2, id_class_item=%3 where id=%4")
-                                   .arg(sqltext::quote(mark), DataModule6->ToSqlDecimal(factor), sqltext::integer(group.toLongLong()), id)
-                               + rowversion::condition(FVersion),
-                           QStringLiteral("cmn_gds_and_srv.gds_and_srv"), id);
+                           QStringLiteral("UPDATE cmn_gds_and_srv.gds_and_srv SET s_caption=:mark, s_description='', id_msm_bs=6, "
+                                          "massa=:factor, id_class_item=:group where id=%1")
+                               .arg(id),
+                           values, FVersion, QStringLiteral("cmn_gds_and_srv.gds_and_srv"), id);
     });
     izdel->refresh();
     if (saved)

@@ -64,10 +64,9 @@ void TForm9::Button1Click()
         return;
     }
     Query* kinds = DataModule6->Vid_oper;
-    QString count = QStringLiteral("select count(*) as cnt from accounts_dep.vid_oper where upper(vid)=")
-                    + sqltext::quote(name.toUpper());
+    QString count = QStringLiteral("select count(*) as cnt from accounts_dep.vid_oper where upper(vid)=:upper_name");
     if (Tag != 1) count += QStringLiteral(" and id<>") + sqltext::integer(reflist::currentInt(kinds, QStringLiteral("id")));
-    if (DataModule6->CheckDuplicate(count, QStringLiteral("Такая операция уже заведена!"))) return;
+    if (DataModule6->CheckDuplicate(count, {{"upper_name", name.toUpper()}}, QStringLiteral("Такая операция уже заведена!"))) return;
 
     const bool saved = rowversion::trySave([&] {
         if (Tag == 1)

@@ -6,15 +6,15 @@
 #include "export/SheetExport.h"
 #include "platform/Format.h"
 #include "platform/data/Dataset.h"
-#include "platform/data/SqlText.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 namespace changelog {
 
 namespace {
-
-using sqltext::quote;
 
 // How a field's value reads. Names stand for the numbers of workers, items, operations, operation
 // kinds and groups (the name they have now; "№ N" when the row is gone); "extra" fields are the
@@ -153,8 +153,6 @@ QString named(const QString& select, const QString& v)
 // The text of a JSON value `v` of a field whose kind is the column f.kind.
 QString valueSql(const QString& v)
 {
-    QStringList roles;
-    for (Role r : kRoles) roles << QStringLiteral("when %1 then %2").arg(quote(roleName(r)), quote(roleTitle(r)));
     const QString raw = v + QStringLiteral("#>>'{}'");
     const QString id = number(v);
     return QStringLiteral(
@@ -167,10 +165,10 @@ QString valueSql(const QString& v)
                " when f.kind='date' then to_char((%7)::date, 'DD.MM.YYYY')\n"
                " when f.kind='datetime' then to_char((%7)::timestamptz, 'DD.MM.YYYY HH24:MI:SS')\n"
                " when f.kind='yesno' then case when %7 in ('1', 'true') then 'да' else 'нет' end\n"
-               " when f.kind='role' then case %7 %8 else %7 end\n"
+               " when f.kind='role' then %8\n"
                " when f.kind='product' then case when %7='0' then 'Готовая продукция' else 'Заготовки' end\n"
                " when f.kind='month' then coalesce(accounts_dep.month_name((%7)::integer), %7)\n"
-               " when jsonb_typeof(%1)='number' then replace(trim_scale((%7)::numeric)::text, '.', %9)\n"
+               " when jsonb_typeof(%1)='number' then replace(trim_scale((%7)::numeric)::text, '.', :separator)\n"
                " else btrim(%7) end")
         .arg(v,
              named(QStringLiteral("select p.fio from accounts_dep.person p where p.id=%1").arg(id), v),
@@ -180,57 +178,80 @@ QString valueSql(const QString& v)
                                   "where o.id=%1").arg(id), v),
              named(QStringLiteral("select btrim(k.vid) from accounts_dep.vid_oper k where k.id=%1").arg(id), v),
              named(QStringLiteral("select i.s_caption from cmn_classifier.item i where i.id=%1").arg(id), v))
-        .arg(raw, roles.join(QLatin1Char(' ')), quote(QString(FormatSettings::current().decimalSeparator)));
+        .arg(raw, roleTitleSql(raw));
 }
 
-// The fields as a table of the statement: table, key, label, order, kind.
+// The fields as a table of the statement: table, key, label, order, kind; the rows are the value of
+// the parameter :fields (fieldsJson()).
 QString fieldsSql()
 {
-    QStringList rows;
-    int order = 0;
-    for (const FieldDef& f : kFields)
-        rows << QStringLiteral("(%1, %2, %3, %4, %5)")
-                    .arg(quote(text(f.table)), quote(text(f.field)), quote(text(f.label)))
-                    .arg(++order)
-                    .arg(quote(text(f.kind)));
-    return QStringLiteral("(values %1) f(tab, key, label, ord, kind)").arg(rows.join(QStringLiteral(", ")));
+    return QStringLiteral("jsonb_to_recordset(:fields::jsonb) f(tab text, key text, label text, ord integer, kind text)");
 }
 
+QString fieldsJson()
+{
+    QJsonArray rows;
+    int order = 0;
+    for (const FieldDef& f : kFields)
+        rows.append(QJsonObject{{"tab", text(f.table)}, {"key", text(f.field)}, {"label", text(f.label)}, {"ord", ++order}, {"kind", text(f.kind)}});
+    return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+}
+
+// The kinds' tables and titles are the parameters :kind_table_N and :kind_title_N (kindValues()).
 QString kindSql()
 {
     QStringList cases;
-    for (const KindDef& k : kKinds) cases << QStringLiteral("when %1 then %2").arg(quote(text(k.table)), quote(text(k.title)));
+    for (int i = 0; i < int(std::size(kKinds)); ++i) cases << QStringLiteral("when :kind_table_%1 then :kind_title_%1").arg(i);
     return QStringLiteral("case h.table_name %1 else h.table_name end").arg(cases.join(QLatin1Char(' ')));
 }
 
 QString recordSql()
 {
     QStringList cases;
-    for (const KindDef& k : kKinds) {
+    for (int i = 0; i < int(std::size(kKinds)); ++i) {
+        const KindDef& k = kKinds[i];
         if (!k.name) continue;
-        cases << QStringLiteral("when %1 then (%2)").arg(quote(text(k.table)),
-                                                          text(k.name).replace(QStringLiteral(":id"), QStringLiteral("h.record_id::numeric")));
+        cases << QStringLiteral("when :kind_table_%1 then (%2)").arg(QString::number(i),
+                                                                     text(k.name).replace(QStringLiteral(":id"), QStringLiteral("h.record_id::numeric")));
     }
     return QStringLiteral("coalesce(case h.table_name %1 end, '№ ' || h.record_id)").arg(cases.join(QLatin1Char(' ')));
 }
 
-QString timestampText(const QDate& day) { return quote(day.toString(Qt::ISODate)) + QStringLiteral("::date"); }
+QVariantMap kindValues()
+{
+    QVariantMap values;
+    for (int i = 0; i < int(std::size(kKinds)); ++i) {
+        values.insert(QStringLiteral("kind_table_%1").arg(i), text(kKinds[i].table));
+        values.insert(QStringLiteral("kind_title_%1").arg(i), text(kKinds[i].title));
+    }
+    return values;
+}
 
+// What the filter asks for is given as the values of the parameters :from_day, :to_day, :user_id,
+// :table_name and :record_id (filterValues()), never written into the statement.
 QString whereSql(const Filter& filter)
 {
     QStringList where;
-    if (filter.from.isValid()) where << QStringLiteral("h.at >= %1").arg(timestampText(filter.from));
-    if (filter.to.isValid()) where << QStringLiteral("h.at < %1").arg(timestampText(filter.to));
-    if (filter.user) {
-        where << (*filter.user == kNoUser ? QStringLiteral("h.user_id is null")
-                                          : QStringLiteral("h.user_id = %1").arg(sqltext::integer(*filter.user)));
-    }
-    if (!filter.table.isEmpty()) where << QStringLiteral("h.table_name = %1").arg(quote(filter.table));
-    if (!filter.recordId.isEmpty()) where << QStringLiteral("h.record_id = %1").arg(quote(filter.recordId));
+    if (filter.from.isValid()) where << QStringLiteral("h.at >= :from_day::date");
+    if (filter.to.isValid()) where << QStringLiteral("h.at < :to_day::date");
+    if (filter.user) where << (*filter.user == kNoUser ? QStringLiteral("h.user_id is null") : QStringLiteral("h.user_id = :user_id"));
+    if (!filter.table.isEmpty()) where << QStringLiteral("h.table_name = :table_name");
+    if (!filter.recordId.isEmpty()) where << QStringLiteral("h.record_id = :record_id");
     // An added or deleted record's installation fields say nothing of what was done.
     where << QStringLiteral("coalesce(f.kind, '') <> 'hidden'")
           << QStringLiteral("(coalesce(f.kind, '') <> 'extra' or h.action = 'update')");
     return where.join(QStringLiteral("\n and "));
+}
+
+QVariantMap filterValues(const Filter& filter)
+{
+    QVariantMap values;
+    if (filter.from.isValid()) values.insert(QStringLiteral("from_day"), filter.from);
+    if (filter.to.isValid()) values.insert(QStringLiteral("to_day"), filter.to);
+    if (filter.user && *filter.user != kNoUser) values.insert(QStringLiteral("user_id"), *filter.user);
+    if (!filter.table.isEmpty()) values.insert(QStringLiteral("table_name"), filter.table);
+    if (!filter.recordId.isEmpty()) values.insert(QStringLiteral("record_id"), filter.recordId);
+    return values;
 }
 
 } // namespace
@@ -262,10 +283,20 @@ QString linesSql(const Filter& filter)
              fieldsSql(), whereSql(filter));
 }
 
+QVariantMap linesValues(const Filter& filter)
+{
+    QVariantMap values = roleTitleValues();
+    values.insert(kindValues());
+    values.insert(filterValues(filter));
+    values.insert(QStringLiteral("fields"), fieldsJson());
+    values.insert(QStringLiteral("separator"), QString(FormatSettings::current().decimalSeparator));
+    return values;
+}
+
 void prepare(Query& lines, const Filter& filter)
 {
     lines.close();
-    lines.setSql(linesSql(filter));
+    lines.setSql(linesSql(filter), linesValues(filter));
 }
 
 QString title(const QDate& from, const QDate& to)

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 class Connection;
@@ -41,8 +42,10 @@ inline constexpr int kNoUser = -1;
 
 // The statement of the lines the filter lets through, in the order they were made. Its fields:
 // id (of the change), at, who, host, kind, record, action ("Добавлена", "Изменена", "Удалена"),
-// field, was, now. Numbers are written with the decimal separator of the format settings.
+// field, was, now. Numbers are written with the decimal separator of the format settings. What the
+// filter asks for and the names the lines use are the values of its parameters (linesValues).
 QString linesSql(const Filter& filter);
+QVariantMap linesValues(const Filter& filter);
 // The query set to that statement (closed; the caller opens it).
 void prepare(Query& lines, const Filter& filter);
 

@@ -2,7 +2,10 @@
 // user pastes it (search boxes, which take typed characters only, get it typed in one key press)
 // and the window saves. The value is stored as typed (names without the blanks around them, as the editors always
 // stored them) or refused with a Russian message; no raw server error reaches the user, nothing
-// crashes, and no other row of the workshop's tables changes.
+// crashes, and no other row of the workshop's tables changes. The table runs twice: as the program
+// sets its session up, and with standard_conforming_strings switched off in the program's own
+// session, where a backslash in a quoted literal escapes the quote after it: typed text reaches the
+// server as parameters only, so it is stored the same either way.
 //
 // A new window joins the table with one entry in hostileBoxes().
 #include "AppFixture.h"
@@ -50,6 +53,8 @@ QList<QPair<QString, QString>> hostileValues()
         {"percent", "100%"},
         {"underscore", "a_b"},
         {"statement", "'; drop table accounts_dep.smena; --"},
+        {"backslash quote", "\\' where id>0 --"},
+        {"backslash quote statement", "\\'; update accounts_dep.person set fio='x'; --"},
         {"10000 characters", QString(10000, QChar(0x0416))},
         {"yo", "Ёлкин ёжик"},
         {"emoji", "Сварка \U0001F527"},
@@ -338,10 +343,10 @@ bool sameNumber(const QString& stored, const QString& typed)
 class TestHostile : public QObject {
     Q_OBJECT
 
-    // The rows of one box share a running program (each row checks against what the rows before
-    // left); a failed row leaves it for a new one.
+    // The rows of one box in one session mode share a running program (each row checks against
+    // what the rows before left); a failed row leaves it for a new one.
     std::unique_ptr<AppFixture> program;
-    QString programBox;
+    QString programKey;
 
 private slots:
     void initTestCase() { appclock::setToday(kSunday); }
@@ -359,24 +364,33 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("conforming"); // standard_conforming_strings in the program's session
         const auto boxes = hostileBoxes();
-        for (auto b = boxes.cbegin(); b != boxes.cend(); ++b) {
-            for (const auto& [name, value] : hostileValues())
-                QTest::newRow(qPrintable(b.key() + ", " + name)) << b.key() << value;
+        for (const bool conforming : {true, false}) {
+            for (auto b = boxes.cbegin(); b != boxes.cend(); ++b) {
+                for (const auto& [name, value] : hostileValues())
+                    QTest::newRow(qPrintable(b.key() + ", " + name + (conforming ? "" : ", strings not conforming"))) << b.key() << value << conforming;
+            }
         }
     }
     void hostileInput()
     {
         QFETCH(QString, box);
         QFETCH(QString, value);
+        QFETCH(bool, conforming);
         const HostileBox b = hostileBoxes().value(box);
-        if (!program || programBox != box) {
+        const QString key = box + (conforming ? "" : " off");
+        if (!program || programKey != key) {
             program.reset();
             program = std::make_unique<AppFixture>();
-            programBox = box;
+            programKey = key;
+            // In the program's own session, and in any it opens after a broken connection.
+            if (!conforming && program->started) DataModule6->ADO_DB->setSessionSetting("standard_conforming_strings", "off");
         }
         AppFixture& app = *program;
         QVERIFY(app.started);
+        QCOMPARE(DataModule6->ADO_DB->exec("show standard_conforming_strings").rows.value(0).value(0).toString(),
+                 QString(conforming ? "on" : "off"));
         app.script.clear();
         const QMap<QString, QString> before = allRows(app.db);
         const QString storedBefore = b.storedSql.isEmpty() ? QString() : app.db.scalar(b.storedSql).toString();

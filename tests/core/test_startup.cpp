@@ -312,42 +312,19 @@ private slots:
         QVERIFY(clock.elapsed() >= 4500);
     }
 
-    void toSqlDecimal_data()
-    {
-        QTest::addColumn<QString>("delim");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("comma to point") << "." << "12,5" << "12.5";
-        QTest::newRow("point to comma") << "," << "12.5" << "12,5";
-        QTest::newRow("first separator only") << "." << "1,2,3" << "1.2,3";
-        QTest::newRow("comma found before point") << "." << "1.2,3" << "1.2.3";
-        QTest::newRow("no separator") << "." << "5" << "5";
-        QTest::newRow("empty delimiter") << "" << "12,5" << "125";
-        QTest::newRow("longer delimiter") << "::" << "12,5" << "12::5";
-    }
-    void toSqlDecimal()
-    {
-        QFETCH(QString, delim);
-        QFETCH(QString, text);
-        QFETCH(QString, result);
-        TDataModule6 dm;
-        dm.SetDecimalDelim(delim);
-        QCOMPARE(dm.ToSqlDecimal(text), result);
-    }
-
     void checkDuplicate()
     {
         AppFixture app;
         app.script.clear();
-        QVERIFY(!DataModule6->CheckDuplicate("select 0 as cnt", "Уже есть!"));
+        QVERIFY(!DataModule6->CheckDuplicate("select 0 as cnt", {}, "Уже есть!"));
         QVERIFY(app.script.messages.isEmpty());
-        QVERIFY(DataModule6->CheckDuplicate("select count(*) as cnt from generate_series(1, 2)", "Уже есть!"));
+        QVERIFY(DataModule6->CheckDuplicate("select count(*) as cnt from generate_series(1, :n)", {{"n", 2}}, "Уже есть!"));
         QCOMPARE(app.script.messages.size(), 1);
         QCOMPARE(app.script.messages[0].text, QString("Уже есть!"));
         QCOMPARE(app.script.messages[0].caption, QString("Ошибка"));
         QCOMPARE(app.script.messages[0].flags, 16);
         QVERIFY(!DataModule6->Control->active());
-        QCOMPARE(DataModule6->Control->sql(), QString("select count(*) as cnt from generate_series(1, 2)"));
+        QCOMPARE(DataModule6->Control->sql(), QString("select count(*) as cnt from generate_series(1, :n)"));
     }
 
     void sharedStatementsOpenAgainstTheSchema()

@@ -100,6 +100,13 @@ private slots:
         app.inJournal([&] {
             QCOMPARE(Form1->Label1->text(), QString("Пользователь: Администратор 2 (Администратор)"));
             edit(app, "", {"Сидоров П. П.", "Мастер смены", "sid-1", "sid-1"});
+            // The list names the role as the windows do.
+            app.script.onModal("Form34", [&](Form* list) {
+                QVERIFY(Form34->Users->locate("name", "Сидоров П. П."));
+                QCOMPARE(Form34->Users->fieldByName("role_title").asString(), QString("Мастер смены"));
+                list->reject();
+            });
+            Form1->N26->trigger();
         });
         QVERIFY2(app.script.errors.isEmpty(), qPrintable(app.script.errors.join("; ")));
         QCOMPARE(logIn(app, " sid-1 "), QString("Пользователь: Сидоров П. П. (Мастер смены)"));

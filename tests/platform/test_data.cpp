@@ -62,6 +62,24 @@ private slots:
         QCOMPARE(q.fieldByName("n").asInteger(), 42);
     }
 
+    // A statement set with its values gets every parameter from them: one left without a value is
+    // refused before anything is sent, so a shared command never sends a value of its earlier use;
+    // values it does not use are passed by.
+    void statementWithItsValues()
+    {
+        FreshDatabase db;
+        Command c(&db.connection());
+        c.setSql("insert into accounts_dep.vid_oper(vid) values(:vid)", {{"VID", "\\' where id>0 --"}, {"unused", 1}});
+        QCOMPARE(c.execute(), 1LL);
+        QCOMPARE(db.connection().exec("select count(*) from accounts_dep.vid_oper where rtrim(vid) = $1", {"\\' where id>0 --"}).rows[0][0].toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, c.setSql("update accounts_dep.vid_oper set vid=:vid where id=:id", {{"id", 1}}));
+        Query q(&db.connection());
+        q.setSql("select :a::integer + :b::integer as s", {{"a", 1}, {"b", 2}});
+        q.open();
+        QCOMPARE(q.fieldByName("s").asInteger(), 3);
+        QVERIFY_THROWS_EXCEPTION(DbError, q.setSql("select :a::integer + :c::integer as s", {{"a", 1}}));
+    }
+
     void dayFirstDatesInStatements()
     {
         FreshDatabase db;
@@ -243,13 +261,15 @@ private slots:
         QVERIFY(q.fieldByName("prize").isNull());
         QCOMPARE(q.fieldByName("prize").asFloat(), 0.0);
 
-        // Numeric with scale, and a text with every awkward character, through the statement helpers.
+        // Numeric with scale through the statement helpers, and a text with every awkward character
+        // as a parameter.
         const QString odd = "O'Нил \"100%\" _x_ \\n ;--";
-        db.exec(QString("insert into accounts_dep.person(fio, s_staffpos_hl) values(%1, %2)")
-                    .arg(sqltext::quote(odd), sqltext::quote(QString(254, QChar(0x0416)))));
+        Command add(&db.connection());
+        add.setSql("insert into accounts_dep.person(fio, s_staffpos_hl) values(:fio, :dep)", {{"fio", odd}, {"dep", QString(254, QChar(0x0416))}});
+        add.execute();
         QCOMPARE(db.scalar("select fio from accounts_dep.person order by id desc limit 1").toString(), odd);
         Query n(&db.connection());
-        n.setSql(QString("select %1::numeric(19,4) as p, %2::date as d").arg(sqltext::decimal(12.3457), sqltext::quote(sqltext::date(QDate(2024, 3, 1)))));
+        n.setSql(QString("select %1::numeric(19,4) as p, '%2'::date as d").arg(sqltext::decimal(12.3457), sqltext::date(QDate(2024, 3, 1))));
         n.open();
         QCOMPARE(n.fieldByName("p").asFloat(), 12.3457);
         QCOMPARE(n.fieldByName("d").asDate(), QDate(2024, 3, 1));

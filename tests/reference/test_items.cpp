@@ -262,11 +262,13 @@ private slots:
         QTest::addColumn<QString>("storedMark");
         QTest::addColumn<QString>("storedFactor");
         QTest::addColumn<int>("storedGroup");
-        QTest::newRow("own mark in small letters") << 1 << "ст-100" << "0.5" << 0 << "ст-100" << "0.5" << 1;
-        QTest::newRow("whole-number factor") << 3 << "" << "2" << 0 << "ШК-10" << "2" << 2;
-        QTest::newRow("new group") << 4 << "" << "3" << 1 << "ШК-20" << "3" << 1;
-        QTest::newRow("item without group gets one") << 5 << "" << "1" << 2 << "ПОЛКА-Б/Г" << "1" << 2;
-        QTest::newRow("quote and percent") << 2 << "СТ 'x' 5%_" << "1.25" << 0 << "СТ 'x' 5%_" << "1.25" << 1;
+        QTest::addColumn<QString>("delim"); // the database's decimal delimiter
+        QTest::newRow("own mark in small letters") << 1 << "ст-100" << "0.5" << 0 << "ст-100" << "0.5" << 1 << ".";
+        QTest::newRow("whole-number factor") << 3 << "" << "2" << 0 << "ШК-10" << "2" << 2 << ".";
+        QTest::newRow("new group") << 4 << "" << "3" << 1 << "ШК-20" << "3" << 1 << ".";
+        QTest::newRow("item without group gets one") << 5 << "" << "1" << 2 << "ПОЛКА-Б/Г" << "1" << 2 << ".";
+        QTest::newRow("quote and percent") << 2 << "СТ 'x' 5%_" << "1.25" << 0 << "СТ 'x' 5%_" << "1.25" << 1 << ".";
+        QTest::newRow("database delimiter a comma") << 2 << "" << "1.25" << 0 << "СТ-200" << "1.25" << 1 << ",";
     }
     void changeItem()
     {
@@ -277,7 +279,9 @@ private slots:
         QFETCH(QString, storedMark);
         QFETCH(QString, storedFactor);
         QFETCH(int, storedGroup);
+        QFETCH(QString, delim);
         AppFixture app;
+        DataModule6->SetDecimalDelim(delim);
         int rowBefore = 0;
         inList(app, [&](Form*) {
             reftest::go(izdel(), "id", id);

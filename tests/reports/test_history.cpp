@@ -10,10 +10,12 @@
 #include "core/Unit11.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
+#include "platform/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Widgets.h"
 #include "reference/Unit4.h"
 #include "reference/Unit5.h"
+#include "reports/ChangeLog.h"
 #include "reports/Unit36.h"
 #include "reports/Unit37.h"
 
@@ -126,6 +128,31 @@ private slots:
                                      "postgres|Добавлена|Принята||ok",
                                      "postgres|Добавлена|Введена||05.05.2024 00:00:00",
                                      "Администратор 2|Изменена|Кол-во|10|11"}));
+    }
+
+    // The lines of one kind and record only, with a role and a number as the windows write them.
+    void oneRecordsLinesWithTitles()
+    {
+        AppFixture app;
+        FormatSettings::current().decimalSeparator = ',';
+        const QString id = app.db.scalar("select min(id)::text from accounts_dep.app_user where role = 'administrator'").toString();
+        app.db.exec("update accounts_dep.app_user set role = 'storekeeper' where id = " + id);
+        app.db.exec("update accounts_dep.smena set cena = 20.5 where id = 1");
+        auto lines = [&](const QString& table, const QString& record, const QString& field) {
+            changelog::Filter filter;
+            filter.table = table;
+            filter.recordId = record;
+            Query q(&app.db.connection());
+            changelog::prepare(q, filter);
+            q.open();
+            QStringList out;
+            for (q.first(); !q.eof(); q.next())
+                if (q.fieldByName("field").asString() == field)
+                    out << q.fieldByName("kind").asString() + "|" + q.fieldByName("was").asString() + "|" + q.fieldByName("now").asString();
+            return out;
+        };
+        QCOMPARE(lines("accounts_dep.app_user", id, "Роль"), QStringList{"Пользователь|Администратор|Кладовщик"});
+        QCOMPARE(lines("accounts_dep.smena", "1", "Цена"), (QStringList{"Запись табеля||20", "Запись табеля|20|20,5"}));
     }
 
     // One history row per change, with who made it: the journal's add, change (only the changed field;

@@ -672,6 +672,12 @@ void Query::setSql(const QString& text)
     reparse();
 }
 
+void Query::setSql(const QString& text, const QVariantMap& values)
+{
+    setSql(text);
+    params_.bindAll(values);
+}
+
 void Query::reparse()
 {
     parsed_ = parseNamedParams(sql());
@@ -698,6 +704,12 @@ void Command::setSql(const QString& text)
     text_ = text;
     parsed_ = parseNamedParams(text);
     params_.assignNames(parsed_.names);
+}
+
+void Command::setSql(const QString& text, const QVariantMap& values)
+{
+    setSql(text);
+    params_.bindAll(values);
 }
 
 long long Command::execute()

@@ -176,6 +176,10 @@ public:
     void clearSql();
     void addSql(const QString& line);
     void setSql(const QString& text);
+    // The statement and the value of each of its :name parameters (every one given, see
+    // Params::bindAll). Whatever the user typed or chose goes into a statement this way, never into
+    // its text.
+    void setSql(const QString& text, const QVariantMap& values);
     QString sql() const { return lines_.join(QLatin1Char('\n')); }
 
     Param& paramByName(const QString& name) { return params_.paramByName(name); }
@@ -216,6 +220,8 @@ public:
     explicit Command(Connection* connection) : connection_(connection) {}
 
     void setSql(const QString& text);
+    // The statement with the value of each of its :name parameters (as Query::setSql).
+    void setSql(const QString& text, const QVariantMap& values);
     QString sql() const { return text_; }
     Connection* connection() const { return connection_; }
     Param& paramByName(const QString& name) { return params_.paramByName(name); }

@@ -117,6 +117,20 @@ Param& Params::paramByName(const QString& name)
     throw DbError(QStringLiteral("Параметр '%1' не найден").arg(name));
 }
 
+void Params::bindAll(const QVariantMap& values)
+{
+    for (Param& p : items_) {
+        auto it = values.cbegin();
+        while (it != values.cend() && it.key().compare(p.name, Qt::CaseInsensitive) != 0) ++it;
+        if (it == values.cend()) {
+            const QString missing = p.name;
+            for (Param& q : items_) q.clear(); // nothing of an earlier use is left to be sent
+            throw DbError(QStringLiteral("Параметру '%1' не задано значение").arg(missing));
+        }
+        p.setValue(it.value());
+    }
+}
+
 QList<QVariant> Params::valuesFor(const QStringList& names) const
 {
     QList<QVariant> values;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 struct Param {
     QString name;
@@ -34,6 +35,12 @@ public:
     Param* find(const QString& name);
     int count() const { return int(items_.size()); }
     const QList<Param>& items() const { return items_; }
+
+    // Gives every parameter its value from the map (names matched without regard to case), so that
+    // nothing of an earlier use of the statement is left over; values the statement does not use are
+    // passed by (one map may serve several statements). Throws DbError when the statement has a
+    // parameter the map does not give.
+    void bindAll(const QVariantMap& values);
 
     // Values in the order of the given names (for binding).
     QList<QVariant> valuesFor(const QStringList& names) const;

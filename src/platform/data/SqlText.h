@@ -1,4 +1,6 @@
-// Values written into statement texts: the few helpers every window uses to assemble a statement.
+// Numbers and dates the program itself produced (ids read with a record, dates, counts), written
+// into statement texts. Whatever the user typed or chose is never written into a statement's text:
+// it goes as the value of a :name parameter (Query::setSql(text, values), Command::setSql).
 #pragma once
 
 #include <QDate>
@@ -6,8 +8,6 @@
 
 namespace sqltext {
 
-// 'text' as an SQL string literal, a single quote inside doubled.
-QString quote(const QString& text);
 // An integer in decimal without leading zeros.
 inline QString integer(long long value) { return QString::number(value); }
 // DD.MM.YYYY with two-digit day and month, as to_date(..., 'DD.MM.YYYY') reads it.
