@@ -77,10 +77,10 @@ void ignoreNotice(void*, const char*) {}
 
 // A text quoted in the session's encoding, for a statement sent without parameters: as a literal
 // or as an identifier (a role's name).
-QByteArray quoted(pg_conn* conn, const QString& text, char* (*quote)(pg_conn*, const char*, size_t))
+QByteArray quoted(pg_conn* conn, const QString& text, char* (*escape)(pg_conn*, const char*, size_t))
 {
     const QByteArray bytes = text.toUtf8();
-    char* out = quote(conn, bytes.constData(), size_t(bytes.size()));
+    char* out = escape(conn, bytes.constData(), size_t(bytes.size()));
     if (!out) throw DbError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
     const QByteArray result(out);
     PQfreemem(out);
