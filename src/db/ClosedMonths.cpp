@@ -8,15 +8,31 @@ namespace closedmonths {
 
 using sqltext::integer;
 
+QString noticeSql(int month, int year)
+{
+    return QStringLiteral("select accounts_dep.month_name(month) || ' ' || year from accounts_dep.month_state "
+                          "where year=%1 and month=%2 and closed")
+        .arg(integer(year), integer(month));
+}
+
+namespace {
+QString noticeOf(const QString& name)
+{
+    return QStringLiteral("Месяц %1 закрыт: записи этого месяца не добавляются, не изменяются, не принимаются и не удаляются.").arg(name);
+}
+} // namespace
+
+QString noticeFrom(const ResultSet& result)
+{
+    if (result.rows.isEmpty()) return QString();
+    return noticeOf(result.rows[0].value(0).toString());
+}
+
 QString notice(Query* control, int month, int year)
 {
-    const std::optional<QVariant> name = TDataModule6::FirstValue(
-        control, QStringLiteral("select accounts_dep.month_name(month) || ' ' || year from accounts_dep.month_state "
-                                "where year=%1 and month=%2 and closed")
-                     .arg(integer(year), integer(month)));
+    const std::optional<QVariant> name = TDataModule6::FirstValue(control, noticeSql(month, year));
     if (!name) return QString();
-    return QStringLiteral("Месяц %1 закрыт: записи этого месяца не добавляются, не изменяются, не принимаются и не удаляются.")
-        .arg(name->toString());
+    return noticeOf(name->toString());
 }
 
 void checkOpen(Query* control, int month, int year)

@@ -11,7 +11,7 @@ namespace schema {
 // The newest step of db/upgrade this build was made for. A database at an older version lacks
 // what the program reads and writes; scripts/db-upgrade brings it up. A new step the program needs
 // raises this number (the upgrade test holds it equal to the newest step).
-constexpr int kNeededVersion = 4;
+constexpr int kNeededVersion = 5;
 
 // The database's schema version: the highest step scripts/db-upgrade recorded, 0 for a database
 // that has no record of its steps (made before they were kept, or never upgraded).
