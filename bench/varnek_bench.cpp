@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <libpq-fe.h>
 #include <sys/resource.h>
 
 const char* buildDateText() { return __DATE__; }
@@ -58,6 +59,7 @@ enum class Kind {
     Sheet,       // a month change: at most 2 round trips; at most 25 ms above its direct time
     MonthWork,   // a report, an export, a rebuild, the average rate: at most 3 round trips
     Report,      // as MonthWork, and under 1 s at the latency
+    Floor,       // a ratio program / floor: at most 1.5 at the latency too
 };
 
 struct Measure {
@@ -133,6 +135,7 @@ QStringList missed(const Measure& m)
         if (m.kind == Kind::Interactive && m.ms[1] >= 50) out << QStringLiteral(">= 50 ms at the latency");
         if (m.kind == Kind::Sheet && m.ms[1] - m.ms[0] > 25) out << QStringLiteral("latency adds > 25 ms");
         if (m.kind == Kind::Report && m.ms[1] >= 1000) out << QStringLiteral(">= 1 s at the latency");
+        if (m.kind == Kind::Floor && m.ms[1] > 1.5) out << QStringLiteral("> 1.5 at the latency");
     }
     return out;
 }
@@ -153,6 +156,79 @@ void printTable()
                     qPrintable(m.target), ok ? "ok" : qPrintable(QStringLiteral("SLOW") + (failed.isEmpty() ? QString() : QStringLiteral(" (") + failed.join(QStringLiteral(", ")) + QLatin1Char(')'))));
     }
     std::fflush(stdout);
+}
+
+// ---- the floor: the same statements straight through libpq -----------------------------------------
+
+pg_conn* g_raw = nullptr; // a plain libpq connection to the same server, the same way (direct or forwarded)
+
+void openRaw(const QString& connectionString)
+{
+    if (g_raw) PQfinish(g_raw);
+    QMap<QString, QString> kw = Connection::libpqKeywords(connectionString);
+    kw.insert(QStringLiteral("password"), Connection::chosenPassword(kw));
+    kw.insert(QStringLiteral("options"), QStringLiteral("-c standard_conforming_strings=on -c jit=off -c DateStyle=ISO,DMY"));
+    QList<QByteArray> keys, values;
+    for (auto it = kw.cbegin(); it != kw.cend(); ++it) {
+        keys << it.key().toUtf8();
+        values << it.value().toUtf8();
+    }
+    std::vector<const char*> k, v;
+    for (int i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    g_raw = PQconnectdbParams(k.data(), v.data(), 0);
+}
+
+struct Statement {
+    QString sql;
+    QList<QVariant> params;
+};
+
+// The statements an action sends, as the connection sends them.
+QList<Statement> statementsOf(const std::function<void()>& action)
+{
+    QList<Statement> out;
+    DataModule6->ADO_DB->setStatementRecorder([&](const QString& sql, const QList<QVariant>& params) { out << Statement{sql, params}; });
+    action();
+    DataModule6->ADO_DB->setStatementRecorder({});
+    return out;
+}
+
+// The statements sent in one round trip (pipeline), every answer read and dropped.
+void sendRaw(const QList<Statement>& statements)
+{
+    PQenterPipelineMode(g_raw);
+    for (const Statement& st : statements) {
+        QList<QByteArray> texts;
+        std::vector<const char*> values;
+        for (const QVariant& p : st.params) texts << Connection::paramText(p).toUtf8();
+        for (int i = 0; i < texts.size(); ++i) values.push_back(st.params[i].isNull() ? nullptr : texts[i].constData());
+        PQsendQueryParams(g_raw, st.sql.toUtf8().constData(), int(values.size()), nullptr, values.empty() ? nullptr : values.data(),
+                          nullptr, nullptr, 0);
+    }
+    PQpipelineSync(g_raw);
+    for (;;) {
+        PGresult* res = PQgetResult(g_raw);
+        if (!res) continue;
+        const ExecStatusType st = PQresultStatus(res);
+        PQclear(res);
+        if (st == PGRES_PIPELINE_SYNC) break;
+    }
+    PQexitPipelineMode(g_raw);
+}
+
+// The action against its floor: its median time over the floor's, at most 1.5.
+void floorRatio(const QString& name, double programMs, const std::function<void()>& action)
+{
+    const QList<Statement> statements = statementsOf(action);
+    const double floorMs = time([&] { sendRaw(statements); });
+    const double ratio = programMs / std::max(floorMs, 0.001);
+    line(name + QStringLiteral(": floor, the same statements in one round trip"), floorMs, QStringLiteral("(for the ratio)"), true);
+    line(name + QStringLiteral(": ratio program / floor"), ratio, QStringLiteral("<= 1.5"), ratio <= 1.5, Kind::Floor);
 }
 
 // Runs a window's opener with a modal loop that runs `inside` once the window stands shown.
@@ -199,14 +275,15 @@ void journal(const Busiest& b)
                      GridColumn{QStringLiteral("kol_vo")}, GridColumn{QStringLiteral("cena")}, GridColumn{QStringLiteral("ok")}});
     for (int shift = 1; shift <= 4; ++shift) DataModule6->SmenaQuery(shift)->paramByName(QStringLiteral("ok")).setValue(QStringLiteral("ta"));
     int other = 0;
-    report(QStringLiteral("journal date switch (4 shifts read, grid filled)"), time([&] {
-               // Two days in turn, so that each switch reads a day that is not the last one read.
-               const QDate day = b.day.addDays(other++ % 2);
-               for (int shift = 1; shift <= 4; ++shift) DataModule6->SmenaQuery(shift)->close();
-               DataModule6->OpenJournal(day);
-               grid.setDataset(DataModule6->SmenaQuery(1));
-           }),
-           30, Kind::Interactive);
+    const auto switchDay = [&] {
+        // Two days in turn, so that each switch reads a day that is not the last one read.
+        const QDate day = b.day.addDays(other++ % 2);
+        for (int shift = 1; shift <= 4; ++shift) DataModule6->SmenaQuery(shift)->close();
+        DataModule6->OpenJournal(day);
+        grid.setDataset(DataModule6->SmenaQuery(1));
+    };
+    const double ms = report(QStringLiteral("journal date switch (4 shifts read, grid filled)"), time(switchDay), 30, Kind::Interactive);
+    floorRatio(QStringLiteral("journal date switch"), ms, switchDay);
 }
 
 // The journal's "Удалить" answered "Да": the record and its day's recount, the list read again.
@@ -230,7 +307,7 @@ void shiftRecordSave(const Busiest& b)
                                            "where s.w_id=p.id and s.o_id=%1 and s.data='%2') order by p.id limit %3")
                                 .arg(oper)
                                 .arg(b.day.toString(Qt::ISODate))
-                                .arg(g_repeats),
+                                .arg(3 * g_repeats),
                             [&](Query* q) { workers << q->fieldByName(QStringLiteral("id")).asInteger(); });
     DataModule6->SmenaQuery(1)->paramByName(QStringLiteral("data")).setValue(b.day);
     DataModule6->SmenaQuery(1)->close();
@@ -297,26 +374,31 @@ void sheets(const Busiest& b)
 {
     TForm19 hours;
     insideWindow([&] { hours.ShowForMonth(b.month.month, b.month.year); }, [&] {
-        report(QStringLiteral("hours time sheet month change (three tabs)"), time([&] { hours.ComboBox1Change(); }), 150, Kind::Sheet);
+        const double ms = report(QStringLiteral("hours time sheet month change (three tabs)"), time([&] { hours.ComboBox1Change(); }), 150, Kind::Sheet);
+        floorRatio(QStringLiteral("hours time sheet"), ms, [&] { hours.ComboBox1Change(); });
     });
     TForm27 piecework;
     for (const auto& [mode, name] : {std::pair{9, "Табель сделка"}, std::pair{17, "Общий табель"},
                                     std::pair{15, "Табель ср. сдельная"}, std::pair{14, "Табель хоз. работ"}}) {
         insideWindow([&, mode = mode] { piecework.ShowMode(mode); }, [&, mode = mode, name = name] {
             chooseMonth(piecework.ComboBox1, piecework.cb_year, b.month);
-            report(QStringLiteral("piecework sheet %1 (%2) month change").arg(mode).arg(QString::fromUtf8(name)),
-                   time([&] { piecework.ComboBox1Change(); }), 200, Kind::Sheet);
+            const double ms = report(QStringLiteral("piecework sheet %1 (%2) month change").arg(mode).arg(QString::fromUtf8(name)),
+                                     time([&] { piecework.ComboBox1Change(); }), 200, Kind::Sheet);
+            floorRatio(QStringLiteral("piecework sheet %1").arg(mode), ms, [&] { piecework.ComboBox1Change(); });
         });
     }
     TForm31 groups;
     for (int mode : {7777, 7778}) {
         insideWindow([&] { groups.ShowForMonth(mode, b.month.month, b.month.year); }, [&] {
-            report(QStringLiteral("sheet by groups %1 month change").arg(mode), time([&] { groups.ComboBox1Change(); }), 200, Kind::Sheet);
+            const double ms = report(QStringLiteral("sheet by groups %1 month change").arg(mode), time([&] { groups.ComboBox1Change(); }), 200,
+                                     Kind::Sheet);
+            floorRatio(QStringLiteral("sheet by groups %1").arg(mode), ms, [&] { groups.ComboBox1Change(); });
         });
     }
     TForm30 payroll;
     insideWindow([&] { payroll.ShowForMonth(b.month.month, b.month.year); }, [&] {
-        report(QStringLiteral("payroll sheet month change"), time([&] { payroll.ComboBox1Change(); }), 200, Kind::Sheet);
+        const double ms = report(QStringLiteral("payroll sheet month change"), time([&] { payroll.ComboBox1Change(); }), 200, Kind::Sheet);
+        floorRatio(QStringLiteral("payroll sheet"), ms, [&] { payroll.ComboBox1Change(); });
     });
 }
 
@@ -463,6 +545,7 @@ int main(int argc, char** argv)
     DataModule6 = &dm;
     dm.ADO_DB->setConnectionString(TDataModule6::ConnectionString(database, server));
     dm.ADO_DB->open();
+    openRaw(dm.ADO_DB->connectionString());
     const Busiest b = busiest();
     std::printf("# %s, busiest day %s, %d repeats%s\n", qPrintable(database), qPrintable(b.day.toString(QStringLiteral("dd.MM.yyyy"))),
                 g_repeats, g_latencyMs > 0 ? qPrintable(QStringLiteral(", then through the forwarder with %1 ms each way").arg(g_latencyMs)) : "");
@@ -483,11 +566,13 @@ int main(int argc, char** argv)
         dm.ADO_DB->close();
         dm.ADO_DB->setConnectionString(TDataModule6::ConnectionString(database, forwarder.address()));
         dm.ADO_DB->open();
+        openRaw(dm.ADO_DB->connectionString());
         g_pass = 1;
         measureAll(b);
         dm.ADO_DB->close();
     }
     printTable();
+    PQfinish(g_raw);
     DataModule6 = nullptr;
     return g_allOk ? 0 : 1;
 }

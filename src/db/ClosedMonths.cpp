@@ -35,11 +35,14 @@ QString notice(Query* control, int month, int year)
     return noticeOf(name->toString());
 }
 
-void checkOpen(Query* control, int month, int year)
+QString checkOpenSql(int month, int year)
 {
-    TDataModule6::FirstValue(control,
-                             QStringLiteral("select accounts_dep.check_month_open(%1, %2)").arg(integer(year), integer(month)));
+    return QStringLiteral("select accounts_dep.check_month_open(%1, %2)").arg(integer(year), integer(month));
 }
+
+void checkOpen(Query* control, int month, int year) { TDataModule6::FirstValue(control, checkOpenSql(month, year)); }
+
+void deferCheckOpen(Connection* db, int month, int year) { db->defer(checkOpenSql(month, year)); }
 
 void setClosed(Connection* db, int month, int year, bool closed)
 {

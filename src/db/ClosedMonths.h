@@ -23,6 +23,9 @@ QString noticeFrom(const ResultSet& result);
 // Refuses, as the database refuses a write of a closed month, when the month is closed: the rebuilds
 // and the average rate call it first in their unit, so that nothing of them is written.
 void checkOpen(Query* control, int month, int year);
+// The same check sent with the unit's next statement (Connection::defer): its refusal is that
+// statement's error, and nothing after it in the unit is done.
+void deferCheckOpen(Connection* db, int month, int year);
 
 // Closes or reopens the month; the history of changes records who did it and when.
 void setClosed(Connection* db, int month, int year, bool closed);

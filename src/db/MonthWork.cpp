@@ -60,7 +60,7 @@ auto inMonthUnit(const MonthStatements& st, int month, int year, F work)
     Connection* db = st.control->connection();
     Transaction unit(db);
     LockHoursMonth(db, month, year, MonthLock::Exclusive);
-    closedmonths::checkOpen(st.control, month, year);
+    closedmonths::deferCheckOpen(db, month, year);
     auto result = work();
     unit.commit();
     return result;
@@ -117,7 +117,7 @@ long long RebuildShiftHours(const MonthStatements& st, int month, int year, cons
     const QString M = integer(month), Y = integer(year);
     const QDate first = monthStart(month, year);
     const long long rows = inMonthUnit(st, month, year, [&] {
-        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2").arg(M, Y));
+        st.delSmena->connection()->defer(QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=%1 and year=%2").arg(M, Y));
         return execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, %1) "
                                              "select s.smena, s.w_id, %2, %3, %4 from accounts_dep.smena s "
                                              "where s.data>=%5 and s.data<%6 group by s.smena, s.w_id")
@@ -174,7 +174,7 @@ long long RebuildAuxiliaryHours(const MonthStatements& st, int month, int year, 
     const QString M = integer(month), Y = integer(year);
     const QDate first = monthStart(month, year);
     const long long rows = inMonthUnit(st, month, year, [&] {
-        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=%1 and year=%2").arg(M, Y));
+        st.delSmena->connection()->defer(QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=%1 and year=%2").arg(M, Y));
         return execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, i_night, month, year, id_nom, %1) "
                                              "select f.id_o, f.id_p, f.i_night, %2, %3, f.id_nom, %4 from accounts_dep.fatigue f "
                                              "where f.d_date>=%5 and f.d_date<%6 group by f.id_p, f.id_o, f.i_night, f.id_nom")
@@ -242,8 +242,9 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
     // the month's own lock until its unit ends.
     Transaction unit(st.control->connection());
     LockHoursKey(st.control->connection(), QStringLiteral("accounts_dep.fatigue average rate %1 %2").arg(integer(month), integer(year)));
-    // A closed month keeps its prices: refused before anything is read or written.
-    closedmonths::checkOpen(st.control, month, year);
+    // A closed month keeps its prices: refused before anything is read or written (the check goes
+    // with the first read, in its round trip).
+    closedmonths::deferCheckOpen(st.control->connection(), month, year);
     // The prices before, held against changes until the unit ends, to tell how many the rate changed.
     QHash<long long, QString> before;
     const QString prices = QStringLiteral("select id, price::text as price from accounts_dep.fatigue where %1").arg(records);
@@ -252,7 +253,8 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
     });
     // Only the prices the rate changes are written: a record whose price stays keeps its version,
     // so that an editor that showed it can still save it, and its history gains no row.
-    execute(st.sqlExec,
+    // Sent with the read of the prices after it.
+    st.sqlExec->connection()->defer(
             QStringLiteral("UPDATE accounts_dep.fatigue f SET price=n.price from (select f.id, coalesce((select case when "
                            "coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*"
                            "(case when f.i_holiday = 0 then 1 else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, "

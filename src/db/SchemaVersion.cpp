@@ -2,19 +2,22 @@
 #include "SchemaVersion.h"
 
 #include "Unit6.h"
+#include "platform/data/DbError.h"
 
 namespace schema {
 
 int versionOf(Connection* connection)
 {
-    Query q(connection);
     // The record of the steps is itself made by the first upgrade: without it the version is 0.
-    const std::optional<QVariant> recorded = TDataModule6::FirstValue(
-        &q, QStringLiteral("select to_regclass('accounts_dep.schema_version') is not null"));
-    if (!recorded || !recorded->toBool()) return 0;
-    return TDataModule6::FirstValue(&q, QStringLiteral("select coalesce(max(version), 0) from accounts_dep.schema_version"))
-        .value_or(QVariant(0))
-        .toInt();
+    try {
+        return connection->exec(QStringLiteral("select coalesce(max(version), 0) from accounts_dep.schema_version"))
+            .rows.value(0)
+            .value(0)
+            .toInt();
+    } catch (const DbError& e) {
+        if (e.sqlState() == QLatin1String("42P01")) return 0; // no such table
+        throw;
+    }
 }
 
 std::optional<QString> outdated(Connection* connection)

@@ -21,9 +21,9 @@ std::optional<User> findByCode(Connection* db, const QString& typedCode)
 
 void startSession(Connection* db, const User& user)
 {
-    db->setSessionSetting(QStringLiteral("varnek.user_id"), QString::number(user.id));
-    db->setSessionSetting(QStringLiteral("varnek.user_name"), user.name);
-    db->setSessionSetting(QStringLiteral("varnek.host"), QSysInfo::machineHostName());
+    db->setSessionSettings({{QStringLiteral("varnek.user_id"), QString::number(user.id)},
+                            {QStringLiteral("varnek.user_name"), user.name},
+                            {QStringLiteral("varnek.host"), QSysInfo::machineHostName()}});
 }
 
 std::optional<User> logIn(Connection* db, const QString& typedCode)

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "core/Unit1.h"
 #include "core/Unit11.h"
+#include "core/Startup.h"
 #include "core/Unit23.h"
 #include "db/Unit6.h"
 #include "platform/Clock.h"
@@ -143,6 +144,29 @@ private slots:
         qInfo("%s: %lld round trips", qPrintable(action), n);
         QVERIFY2(n >= 0 && n <= a.limit, qPrintable(QString("%1 round trips").arg(n)));
         QVERIFY(a.done(app.db));
+    }
+
+    // From the program's start to the journal of today shown: at most six; the version check the
+    // journal repeats every 30 seconds: one. (The first start of a new build also records its
+    // stamp, one write more: the workstation's everyday start is the second one.)
+    void startUp()
+    {
+        AppFixture app;
+        QVERIFY(app.started);
+        DestroyApplicationWindows();
+        QVERIFY(CreateApplicationWindows(app.db.programArguments()));
+        long long atJournal = -1, check = -1;
+        app.script.onModal("Form1", [&](Form* journal) {
+            atJournal = trips();
+            check = counted([] { Form1->Timer1Timer(); });
+            journal->close();
+        });
+        Form23->Edit1->setText("5829");
+        Form23->Button1->click();
+        qInfo("start-up: %lld round trips; version check: %lld", atJournal, check);
+        QVERIFY(app.script.errors.isEmpty());
+        QVERIFY2(atJournal >= 0 && atJournal <= 6, qPrintable(QString::number(atJournal)));
+        QCOMPARE(check, 1LL);
     }
 };
 

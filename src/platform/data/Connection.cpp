@@ -368,17 +368,25 @@ void Connection::reconnect()
     lastBreak_.clear();
 }
 
-void Connection::setSessionSetting(const QString& name, const QString& value)
+void Connection::setSessionSetting(const QString& name, const QString& value) { setSessionSettings({{name, value}}); }
+
+void Connection::setSessionSettings(const QList<QPair<QString, QString>>& settings)
 {
-    bool known = false;
-    for (auto& setting : sessionSettings_) {
-        if (setting.first == name) {
-            setting.second = value;
-            known = true;
+    QStringList calls;
+    QList<QVariant> params;
+    for (const auto& [name, value] : settings) {
+        bool known = false;
+        for (auto& setting : sessionSettings_) {
+            if (setting.first == name) {
+                setting.second = value;
+                known = true;
+            }
         }
+        if (!known) sessionSettings_.append({name, value});
+        calls << QStringLiteral("set_config($%1, $%2, false)").arg(params.size() + 1).arg(params.size() + 2);
+        params << name << value;
     }
-    if (!known) sessionSettings_.append({name, value});
-    if (open_) exec(QStringLiteral("SELECT set_config($1, $2, false)"), {name, value});
+    if (open_ && !calls.isEmpty()) exec(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")), params);
 }
 
 bool Connection::sessionAlive(int session) const
@@ -528,6 +536,7 @@ ResultSet Connection::run(const QString& sql, const QList<QVariant>& params, boo
     const QByteArray text = sql.toUtf8();
     const ParamTexts values(params);
     ++roundTrips_;
+    if (recorder_) recorder_(sql, params);
     PGresult* res = simpleQuery ? PQexec(conn_, text.constData())
                                 : PQexecParams(conn_, text.constData(), values.size(), nullptr, values.data(), nullptr, nullptr, 0);
     const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
@@ -556,6 +565,7 @@ QList<ResultSet> Connection::runPipeline(const QList<QPair<QString, QList<QVaria
     };
     if (PQenterPipelineMode(conn_) != 1) throw brokenNow();
     for (const auto& [sql, params] : statements) {
+        if (recorder_) recorder_(sql, params);
         const QByteArray text = sql.toUtf8();
         const ParamTexts values(params);
         if (PQsendQueryParams(conn_, text.constData(), values.size(), nullptr, values.data(), nullptr, nullptr, 0) != 1)

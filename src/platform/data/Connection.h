@@ -77,10 +77,15 @@ public:
     // on gets as well, a new one after a broken connection included; set at once when connected.
     // The program's session carries who is working this way, for the database's history.
     void setSessionSetting(const QString& name, const QString& value);
+    // Several at once, in one round trip.
+    void setSessionSettings(const QList<QPair<QString, QString>>& settings);
 
     // Called with each statement just before it is sent (tests stop the server at a chosen point);
     // a Transaction's commit is "COMMIT".
     void setStatementHook(std::function<void(const QString& sql)> hook) { statementHook_ = std::move(hook); }
+    // Called with each statement as it is sent, with its parameters (the benchmark replays them).
+    using StatementRecorder = std::function<void(const QString& sql, const QList<QVariant>& params)>;
+    void setStatementRecorder(StatementRecorder recorder) { recorder_ = std::move(recorder); }
 
     // Receipts: how a write whose session broke before its answer came is found out. With a receipt
     // table (columns token uuid and made_at), every write leaves a new token there in its own
@@ -153,6 +158,7 @@ private:
     int savepoints_ = 0; // names the savepoints of the units inside the outermost one
     QString lastBreak_;  // what the server or the network said when the session broke
     std::function<void(const QString&)> statementHook_;
+    StatementRecorder recorder_;
     QList<QPair<QString, QString>> sessionSettings_; // name, value; applied to every new session
     QString receiptTable_;
     Backend backend_;                  // the current session's
