@@ -6,6 +6,7 @@
 // openers run with a scripted modal loop that times the month changes inside them.
 #include "core/BuildStamp.h"
 #include "core/Unit11.h"
+#include "Forwarder.h"
 #include "db/HoursGrid.h"
 #include "db/MonthWork.h"
 #include "db/Roles.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <libpq-fe.h>
 #include <sys/resource.h>
 
 const char* buildDateText() { return __DATE__; }
@@ -46,6 +48,41 @@ namespace {
 
 int g_repeats = 5;
 bool g_allOk = true;
+int g_pass = 0;      // 0: straight to the server; 1: through the forwarder, with the latency
+int g_latencyMs = 0; // 0: no second pass
+long long g_lastTrips = 0; // round trips of the last timed action (the median of its repeats)
+
+// What an action is held to besides its own time: the round trips it makes, and what the latency
+// may add to it.
+enum class Kind {
+    Other,       // its time only
+    Interactive, // at most 2 round trips; under 50 ms at the latency
+    Sheet,       // a month change: at most 2 round trips; at most 25 ms above its direct time
+    MonthWork,   // a report, an export, a rebuild, the average rate: at most 3 round trips
+    Report,      // as MonthWork, and under 1 s at the latency
+    Floor,       // a ratio program / floor: at most 1.5 at the latency too
+};
+
+struct Measure {
+    QString name;
+    QString target;
+    Kind kind = Kind::Other;
+    bool ok = true;     // its own target, met straight
+    double ms[2] = {-1, -1};
+    long long trips[2] = {-1, -1};
+};
+QList<Measure> g_measures;
+
+Measure& measure(const QString& name)
+{
+    for (Measure& m : g_measures) {
+        if (m.name == name) return m;
+    }
+    g_measures.append(Measure{name});
+    return g_measures.last();
+}
+
+long long trips() { return DataModule6->ADO_DB->roundTrips(); }
 
 double median(std::vector<double> ms)
 {
@@ -53,31 +90,148 @@ double median(std::vector<double> ms)
     return ms[ms.size() / 2];
 }
 
-// The median time of the repeats of one action, in milliseconds.
+// The median time of the repeats of one action, in milliseconds; its round trips in g_lastTrips.
 double time(const std::function<void()>& run, int repeats = g_repeats)
 {
-    std::vector<double> ms;
+    std::vector<double> ms, counts;
     for (int i = 0; i < repeats; ++i) {
+        const long long before = trips();
         QElapsedTimer t;
         t.start();
         run();
         ms.push_back(t.nsecsElapsed() / 1e6);
+        counts.push_back(double(trips() - before));
     }
+    g_lastTrips = (long long)median(counts);
     return median(ms);
 }
 
-void line(const QString& name, double value, const QString& target, bool ok)
+// One measurement of this pass; lines are printed at the end, both passes side by side.
+void line(const QString& name, double value, const QString& target, bool ok, Kind kind = Kind::Other, long long roundTrips = -1)
 {
-    g_allOk = g_allOk && ok;
-    std::printf("%s\t%.1f\t%s\t%s\n", qPrintable(name), value, qPrintable(target), ok ? "ok" : "SLOW");
+    Measure& m = measure(name);
+    m.target = target;
+    m.kind = kind;
+    if (g_pass == 0) m.ok = ok;
+    m.ms[g_pass] = value;
+    m.trips[g_pass] = roundTrips;
+}
+
+// A time against its target in milliseconds ("< target ms"), with the round trips just counted.
+double report(const QString& name, double ms, double targetMs, Kind kind = Kind::Other)
+{
+    line(name, ms, QStringLiteral("< %1 ms").arg(targetMs), ms < targetMs, kind, g_lastTrips);
+    return ms;
+}
+
+// The limits of an action's kind: round trips, and its time through the forwarder.
+QStringList missed(const Measure& m)
+{
+    QStringList out;
+    const int tripLimit = m.kind == Kind::Interactive || m.kind == Kind::Sheet ? 2 : m.kind == Kind::Other ? -1 : 3;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (tripLimit >= 0 && m.trips[pass] > tripLimit) out << QStringLiteral("%1 trips > %2").arg(m.trips[pass]).arg(tripLimit);
+    }
+    if (g_latencyMs > 0 && m.ms[1] >= 0) {
+        if (m.kind == Kind::Interactive && m.ms[1] >= 50) out << QStringLiteral(">= 50 ms at the latency");
+        if (m.kind == Kind::Sheet && m.ms[1] - m.ms[0] > 25) out << QStringLiteral("latency adds > 25 ms");
+        if (m.kind == Kind::Report && m.ms[1] >= 1000) out << QStringLiteral(">= 1 s at the latency");
+        if (m.kind == Kind::Floor && m.ms[1] > 1.5) out << QStringLiteral("> 1.5 at the latency");
+    }
+    return out;
+}
+
+// The table: name, round trips, median ms straight (and at the latency), target, result.
+void printTable()
+{
+    std::printf("name\tround trips\tmedian ms\t%starget\tresult\n",
+                g_latencyMs > 0 ? qPrintable(QStringLiteral("ms at %1 ms latency\t").arg(g_latencyMs)) : "");
+    for (const Measure& m : g_measures) {
+        const QStringList failed = missed(m);
+        const bool ok = m.ok && failed.isEmpty();
+        g_allOk = g_allOk && ok;
+        const QString tripsText = m.trips[0] < 0 ? QStringLiteral("-") : QString::number(m.trips[0]);
+        QString atLatency;
+        if (g_latencyMs > 0) atLatency = (m.ms[1] < 0 ? QStringLiteral("-") : QString::number(m.ms[1], 'f', 1)) + QLatin1Char('\t');
+        std::printf("%s\t%s\t%.1f\t%s%s\t%s\n", qPrintable(m.name), qPrintable(tripsText), m.ms[0], qPrintable(atLatency),
+                    qPrintable(m.target), ok ? "ok" : qPrintable(QStringLiteral("SLOW") + (failed.isEmpty() ? QString() : QStringLiteral(" (") + failed.join(QStringLiteral(", ")) + QLatin1Char(')'))));
+    }
     std::fflush(stdout);
 }
 
-// A time against its target in milliseconds ("< target ms").
-double report(const QString& name, double ms, double targetMs)
+// ---- the floor: the same statements straight through libpq -----------------------------------------
+
+pg_conn* g_raw = nullptr; // a plain libpq connection to the same server, the same way (direct or forwarded)
+
+void openRaw(const QString& connectionString)
 {
-    line(name, ms, QStringLiteral("< %1 ms").arg(targetMs), ms < targetMs);
-    return ms;
+    if (g_raw) PQfinish(g_raw);
+    QMap<QString, QString> kw = Connection::libpqKeywords(connectionString);
+    kw.insert(QStringLiteral("password"), Connection::chosenPassword(kw));
+    // The administrator's role from the start, as the program's session has it after its login.
+    kw.insert(QStringLiteral("options"), QStringLiteral("-c standard_conforming_strings=on -c jit=off -c DateStyle=ISO,DMY -c role=%1")
+                                             .arg(databaseRole(Role::Administrator)));
+    QList<QByteArray> keys, values;
+    for (auto it = kw.cbegin(); it != kw.cend(); ++it) {
+        keys << it.key().toUtf8();
+        values << it.value().toUtf8();
+    }
+    std::vector<const char*> k, v;
+    for (int i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    g_raw = PQconnectdbParams(k.data(), v.data(), 0);
+}
+
+struct Statement {
+    QString sql;
+    QList<QVariant> params;
+};
+
+// The statements an action sends, as the connection sends them.
+QList<Statement> statementsOf(const std::function<void()>& action)
+{
+    QList<Statement> out;
+    DataModule6->ADO_DB->setStatementRecorder([&](const QString& sql, const QList<QVariant>& params) { out << Statement{sql, params}; });
+    action();
+    DataModule6->ADO_DB->setStatementRecorder({});
+    return out;
+}
+
+// The statements sent in one round trip (pipeline), every answer read and dropped.
+void sendRaw(const QList<Statement>& statements)
+{
+    PQenterPipelineMode(g_raw);
+    for (const Statement& st : statements) {
+        QList<QByteArray> texts;
+        std::vector<const char*> values;
+        for (const QVariant& p : st.params) texts << Connection::paramText(p).toUtf8();
+        for (int i = 0; i < texts.size(); ++i) values.push_back(st.params[i].isNull() ? nullptr : texts[i].constData());
+        PQsendQueryParams(g_raw, st.sql.toUtf8().constData(), int(values.size()), nullptr, values.empty() ? nullptr : values.data(),
+                          nullptr, nullptr, 0);
+    }
+    PQpipelineSync(g_raw);
+    for (;;) {
+        PGresult* res = PQgetResult(g_raw);
+        if (!res) continue;
+        const ExecStatusType st = PQresultStatus(res);
+        PQclear(res);
+        if (st == PGRES_PIPELINE_SYNC) break;
+    }
+    PQexitPipelineMode(g_raw);
+}
+
+// The action against its floor: its median time over the floor's, at most 1.5.
+void floorRatio(const QString& name, double programMs, const std::function<void()>& action)
+{
+    const QList<Statement> statements = statementsOf(action);
+    const double floorMs = time([&] { sendRaw(statements); });
+    const double ratio = programMs / std::max(floorMs, 0.001);
+    line(name + QStringLiteral(": floor, the same statements in one round trip"), floorMs, QStringLiteral("(for the ratio)"), true);
+    line(name + QStringLiteral(": ratio program / floor"), ratio, QStringLiteral("<= 1.5"), ratio <= 1.5, Kind::Floor);
 }
 
 // Runs a window's opener with a modal loop that runs `inside` once the window stands shown.
@@ -124,18 +278,22 @@ void journal(const Busiest& b)
                      GridColumn{QStringLiteral("kol_vo")}, GridColumn{QStringLiteral("cena")}, GridColumn{QStringLiteral("ok")}});
     for (int shift = 1; shift <= 4; ++shift) DataModule6->SmenaQuery(shift)->paramByName(QStringLiteral("ok")).setValue(QStringLiteral("ta"));
     int other = 0;
-    report(QStringLiteral("journal date switch (4 shifts read, grid filled)"), time([&] {
-               // Two days in turn, so that each switch reads a day that is not the last one read.
-               const QDate day = b.day.addDays(other++ % 2);
-               for (int shift = 1; shift <= 4; ++shift) {
-                   Query* q = DataModule6->SmenaQuery(shift);
-                   q->close();
-                   q->paramByName(QStringLiteral("data")).setValue(day);
-                   q->open();
-               }
-               grid.setDataset(DataModule6->SmenaQuery(1));
-           }),
-           30);
+    const auto switchDay = [&] {
+        // Two days in turn, so that each switch reads a day that is not the last one read.
+        const QDate day = b.day.addDays(other++ % 2);
+        for (int shift = 1; shift <= 4; ++shift) DataModule6->SmenaQuery(shift)->close();
+        DataModule6->OpenJournal(day);
+        grid.setDataset(DataModule6->SmenaQuery(1));
+    };
+    const double ms = report(QStringLiteral("journal date switch (4 shifts read, grid filled)"), time(switchDay), 30, Kind::Interactive);
+    floorRatio(QStringLiteral("journal date switch"), ms, switchDay);
+}
+
+// The journal's "Удалить" answered "Да": the record and its day's recount, the list read again.
+void deleteJournalRecord(Query* journal)
+{
+    DeleteShiftRecord(journal->fieldByName(QStringLiteral("id")).asLargeInt());
+    journal->refresh();
 }
 
 // The editor's "Запись" of new records on the busiest day, each with its day recount; the records
@@ -152,7 +310,7 @@ void shiftRecordSave(const Busiest& b)
                                            "where s.w_id=p.id and s.o_id=%1 and s.data='%2') order by p.id limit %3")
                                 .arg(oper)
                                 .arg(b.day.toString(Qt::ISODate))
-                                .arg(g_repeats),
+                                .arg(3 * g_repeats),
                             [&](Query* q) { workers << q->fieldByName(QStringLiteral("id")).asInteger(); });
     DataModule6->SmenaQuery(1)->paramByName(QStringLiteral("data")).setValue(b.day);
     DataModule6->SmenaQuery(1)->close();
@@ -171,31 +329,46 @@ void shiftRecordSave(const Busiest& b)
                editor.Edit6->setText(QStringLiteral("1"));
                editor.Button1Click();
            }),
-           20);
+           20, Kind::Interactive);
     // The editor's "Запись" of a change of one of them (opened from the journal beforehand): written
     // only while the record has the version the journal read, with its history row and its recount.
     Query* journal = DataModule6->SmenaQuery(1);
     const long long changed = DataModule6->Scalar(QStringLiteral("select min(id) from accounts_dep.smena where id > %1").arg(before)).toLongLong();
-    std::vector<double> ms;
-    for (int i = 0; i < g_repeats; ++i) {
-        if (!journal->locate(QStringLiteral("id"), changed)) break;
-        editor.PrepareChange(journal, 1, false, false);
-        editor.Edit3->setText(QString::number(700 + i));
-        QElapsedTimer t;
-        t.start();
-        editor.Button1Click();
-        ms.push_back(t.nsecsElapsed() / 1e6);
+    for (const bool copy : {false, true}) {
+        std::vector<double> ms, counts;
+        for (int i = 0; i < g_repeats; ++i) {
+            if (!journal->locate(QStringLiteral("id"), changed)) break;
+            editor.PrepareChange(journal, 1, false, copy);
+            editor.Edit3->setText(QString::number(700 + i));
+            if (copy) editor.FWorkerId = workers.value((next++) % workers.size());
+            const long long before = trips();
+            QElapsedTimer t;
+            t.start();
+            editor.Button1Click();
+            ms.push_back(t.nsecsElapsed() / 1e6);
+            counts.push_back(double(trips() - before));
+        }
+        if (ms.empty()) continue;
+        g_lastTrips = (long long)median(counts);
+        report(copy ? QStringLiteral("shift record copy with its duplicate check and hours recount")
+                    : QStringLiteral("shift record change with its version check and hours recount"),
+               median(ms), 20, Kind::Interactive);
     }
-    if (!ms.empty()) report(QStringLiteral("shift record change with its version check and hours recount"), median(ms), 20);
-    DataModule6->ForEachRow(QStringLiteral("select id, w_id from accounts_dep.smena where id > %1").arg(before), [&](Query* q) {
-        const QString id = q->fieldByName(QStringLiteral("id")).asString();
-        const int worker = q->fieldByName(QStringLiteral("w_id")).asInteger();
-        Transaction unit(DataModule6->ADO_DB);
-        DataModule6->DelSmena->setSql(QStringLiteral("delete from accounts_dep.smena where id=") + id);
-        DataModule6->DelSmena->execute();
-        RecountDayHours(worker, b.day, 1, RecountMode::Delete);
-        unit.commit();
-    });
+    // The journal's delete of each of them, with the recount of its day, and the list read again.
+    QList<long long> made;
+    DataModule6->ForEachRow(QStringLiteral("select id from accounts_dep.smena where id > %1 order by id").arg(before),
+                            [&](Query* q) { made << q->fieldByName(QStringLiteral("id")).asLargeInt(); });
+    int at = 0;
+    report(QStringLiteral("shift record delete with its hours recount"), time([&] {
+               if (at >= made.size()) return;
+               journal->locate(QStringLiteral("id"), made[at++]);
+               deleteJournalRecord(journal);
+           }, std::min<int>(g_repeats, made.size())),
+           20, Kind::Interactive);
+    while (at < made.size()) {
+        journal->refresh();
+        if (journal->locate(QStringLiteral("id"), made[at++])) deleteJournalRecord(journal);
+    }
 }
 
 // ---- the sheets ------------------------------------------------------------------------------
@@ -204,45 +377,52 @@ void sheets(const Busiest& b)
 {
     TForm19 hours;
     insideWindow([&] { hours.ShowForMonth(b.month.month, b.month.year); }, [&] {
-        report(QStringLiteral("hours time sheet month change (three tabs)"), time([&] { hours.ComboBox1Change(); }), 150);
+        const double ms = report(QStringLiteral("hours time sheet month change (three tabs)"), time([&] { hours.ComboBox1Change(); }), 150, Kind::Sheet);
+        floorRatio(QStringLiteral("hours time sheet"), ms, [&] { hours.ComboBox1Change(); });
     });
     TForm27 piecework;
     for (const auto& [mode, name] : {std::pair{9, "Табель сделка"}, std::pair{17, "Общий табель"},
                                     std::pair{15, "Табель ср. сдельная"}, std::pair{14, "Табель хоз. работ"}}) {
         insideWindow([&, mode = mode] { piecework.ShowMode(mode); }, [&, mode = mode, name = name] {
             chooseMonth(piecework.ComboBox1, piecework.cb_year, b.month);
-            report(QStringLiteral("piecework sheet %1 (%2) month change").arg(mode).arg(QString::fromUtf8(name)),
-                   time([&] { piecework.ComboBox1Change(); }), 200);
+            const double ms = report(QStringLiteral("piecework sheet %1 (%2) month change").arg(mode).arg(QString::fromUtf8(name)),
+                                     time([&] { piecework.ComboBox1Change(); }), 200, Kind::Sheet);
+            floorRatio(QStringLiteral("piecework sheet %1").arg(mode), ms, [&] { piecework.ComboBox1Change(); });
         });
     }
     TForm31 groups;
     for (int mode : {7777, 7778}) {
         insideWindow([&] { groups.ShowForMonth(mode, b.month.month, b.month.year); }, [&] {
-            report(QStringLiteral("sheet by groups %1 month change").arg(mode), time([&] { groups.ComboBox1Change(); }), 200);
+            const double ms = report(QStringLiteral("sheet by groups %1 month change").arg(mode), time([&] { groups.ComboBox1Change(); }), 200,
+                                     Kind::Sheet);
+            floorRatio(QStringLiteral("sheet by groups %1").arg(mode), ms, [&] { groups.ComboBox1Change(); });
         });
     }
     TForm30 payroll;
     insideWindow([&] { payroll.ShowForMonth(b.month.month, b.month.year); }, [&] {
-        report(QStringLiteral("payroll sheet month change"), time([&] { payroll.ComboBox1Change(); }), 200);
+        const double ms = report(QStringLiteral("payroll sheet month change"), time([&] { payroll.ComboBox1Change(); }), 200, Kind::Sheet);
+        floorRatio(QStringLiteral("payroll sheet"), ms, [&] { payroll.ComboBox1Change(); });
     });
 }
 
 void monthWork(const Busiest& b)
 {
     const int m = b.month.month, y = b.month.year;
-    const double shift = report(QStringLiteral("month rebuild, shift rows"), time([&] { RebuildShiftHours(m, y); }), 500);
-    const double aux = report(QStringLiteral("month rebuild, auxiliary rows"), time([&] { RebuildAuxiliaryHours(m, y); }), 500);
-    // The day-by-day loop, run in the same process on the same month (fewer times: it is slow).
+    const double shift = report(QStringLiteral("month rebuild, shift rows"), time([&] { RebuildShiftHours(m, y); }), 500, Kind::MonthWork);
+    const double aux = report(QStringLiteral("month rebuild, auxiliary rows"), time([&] { RebuildAuxiliaryHours(m, y); }), 500, Kind::MonthWork);
+    report(QStringLiteral("average piece rate of the month"), time([&] { ComputeAverageRate(m, y); }), 1000, Kind::MonthWork);
+    // The day-by-day loop, run in the same process on the same month (fewer times: it is slow), and
+    // only straight to the server: through the forwarder it would wait minutes.
+    if (g_pass != 0) return;
     const int slowRepeats = std::max(1, g_repeats / 2);
     const double shiftLoop = time([&] { RebuildShiftHoursDayByDay(MonthStatements::shared(), m, y); }, slowRepeats);
+    line(QStringLiteral("month rebuild, shift rows, day by day"), shiftLoop, QStringLiteral("(for the ratio)"), true, Kind::Other, g_lastTrips);
     const double auxLoop = time([&] { RebuildAuxiliaryHoursDayByDay(MonthStatements::shared(), m, y); }, slowRepeats);
-    std::printf("month rebuild, shift rows, day by day\t%.1f\t(for the ratio)\tok\n", shiftLoop);
-    std::printf("month rebuild, auxiliary rows, day by day\t%.1f\t(for the ratio)\tok\n", auxLoop);
+    line(QStringLiteral("month rebuild, auxiliary rows, day by day"), auxLoop, QStringLiteral("(for the ratio)"), true, Kind::Other, g_lastTrips);
     line(QStringLiteral("ratio day by day / set-based, shift rows"), shiftLoop / shift, QStringLiteral(">= 20x"), shiftLoop / shift >= 20);
     // The auxiliary rows of a month are few (hundreds): both ways take a few milliseconds of fixed
     // cost, so their ratio is shown for information only.
-    std::printf("ratio day by day / set-based, auxiliary rows\t%.1f\t(information)\tok\n", auxLoop / aux);
-    report(QStringLiteral("average piece rate of the month"), time([&] { ComputeAverageRate(m, y); }), 1000);
+    line(QStringLiteral("ratio day by day / set-based, auxiliary rows"), auxLoop / aux, QStringLiteral("(information)"), true);
 }
 
 // ---- reports and exports ----------------------------------------------------------------------
@@ -255,7 +435,7 @@ void reports(const Busiest& b)
                                     std::pair{summary::ReportKind::DetailedByWorkers, "detailed by workers"},
                                     std::pair{summary::ReportKind::DetailedByProducts, "detailed by products"}}) {
         report(QStringLiteral("report %1, month, query to pages").arg(QString::fromLatin1(name)),
-               time([&, kind = kind] { summary::BuildReport(kind, month); }), 1000);
+               time([&, kind = kind] { summary::BuildReport(kind, month); }), 1000, Kind::Report);
     }
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("report.pdf"));
@@ -266,7 +446,7 @@ void reports(const Busiest& b)
         pages = int(form.Build(summary::reportTitle(summary::ReportKind::DetailedByWorkers, month.from, month.to)).pages.size());
         form.WritePdf(path);
     });
-    report(QStringLiteral("report of %1 pages to PDF").arg(pages), ms, 2000);
+    report(QStringLiteral("report of %1 pages to PDF").arg(pages), ms, 2000, Kind::MonthWork);
     if (pages < 100) line(QStringLiteral("pages of the PDF report"), pages, QStringLiteral(">= 100"), false);
 }
 
@@ -286,18 +466,18 @@ void statementsAndCharts(const Busiest& b)
                pages = int(statement.Build(worker).pages.size());
                statement.WritePdf(path);
            }),
-           200);
+           200, Kind::Report);
     report(QStringLiteral("statements of every worker, busiest month, to PDF"), time([&] {
                statements::StatementReport statement(b.month);
                pages = int(statement.Build(statements::kAllWorkers).pages.size());
                statement.WritePdf(path);
            }, std::max(1, g_repeats / 2)),
-           5000);
-    std::printf("pages of every worker's statements\t%d\t(information)\tok\n", pages);
+           5000, Kind::MonthWork);
+    line(QStringLiteral("pages of every worker's statements"), pages, QStringLiteral("(information)"), true);
     TForm33 charts;
     insideWindow([&] { charts.ShowForMonth(b.month.month, b.month.year); }, [&] {
         chooseMonth(charts.ComboBox1, charts.cb_year, b.month);
-        report(QStringLiteral("charts window month change"), time([&] { charts.ComboBox1Change(); }), 300);
+        report(QStringLiteral("charts window month change"), time([&] { charts.ComboBox1Change(); }), 300, Kind::Sheet);
     });
 }
 
@@ -329,16 +509,35 @@ void bigExport()
 
 } // namespace
 
+// Every measurement of one pass, on the data module's connection as it stands.
+void measureAll(const Busiest& b)
+{
+    journal(b);
+    shiftRecordSave(b);
+    sheets(b);
+    monthWork(b);
+    reports(b);
+    statementsAndCharts(b);
+    bigExport();
+}
+
 int main(int argc, char** argv)
 {
     // Windows and reports need the graphical application; nothing is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: varnek-bench DATABASE SERVER [REPEATS]\n");
+    QStringList args = app.arguments().mid(1);
+    const int latencyAt = args.indexOf(QStringLiteral("--latency"));
+    if (latencyAt >= 0) {
+        g_latencyMs = std::max(0, args.value(latencyAt + 1).toInt());
+        args.remove(latencyAt, 2);
+    }
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: varnek-bench DATABASE SERVER [REPEATS] [--latency MS]\n");
         return 2;
     }
-    if (argc > 3) g_repeats = std::max(1, std::atoi(argv[3]));
+    if (args.size() > 2) g_repeats = std::max(1, args[2].toInt());
+    const QString database = args[0], server = args[1];
     FormatSettings::current() = FormatSettings::fromSystemLocale();
     ui::hooks().messageBox = [](const QString& text, const QString& caption, int) {
         std::fprintf(stderr, "message: %s: %s\n", qPrintable(caption), qPrintable(text));
@@ -347,24 +546,38 @@ int main(int argc, char** argv)
     };
     TDataModule6 dm;
     DataModule6 = &dm;
-    dm.ADO_DB->setConnectionString(TDataModule6::ConnectionString(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])));
+    dm.ADO_DB->setConnectionString(TDataModule6::ConnectionString(database, server));
     dm.ADO_DB->open();
     // The measured work is the administrator's: the session takes that role, as after its login.
     dm.ADO_DB->setRole(databaseRole(Role::Administrator));
+    openRaw(dm.ADO_DB->connectionString());
     const Busiest b = busiest();
-    std::printf("# %s, busiest day %s, %d repeats\n", argv[1], qPrintable(b.day.toString(QStringLiteral("dd.MM.yyyy"))), g_repeats);
-    std::printf("name\tmedian ms\ttarget\tresult\n");
-    journal(b);
-    shiftRecordSave(b);
-    sheets(b);
-    monthWork(b);
-    reports(b);
-    statementsAndCharts(b);
-    bigExport();
+    std::printf("# %s, busiest day %s, %d repeats%s\n", qPrintable(database), qPrintable(b.day.toString(QStringLiteral("dd.MM.yyyy"))),
+                g_repeats, g_latencyMs > 0 ? qPrintable(QStringLiteral(", then through the forwarder with %1 ms each way").arg(g_latencyMs)) : "");
+    std::fflush(stdout);
+    measureAll(b);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = usage.ru_maxrss / 1024.0;
     line(QStringLiteral("peak memory, MB"), peakMb, QStringLiteral("< 300 MB"), peakMb < 300);
+    if (g_latencyMs > 0) {
+        // The same measurements as a workstation far from the server makes them: through the
+        // forwarder, which adds the latency to every piece of data each way.
+        Forwarder::Options o;
+        o.server = server;
+        o.latencyMs = g_latencyMs;
+        Forwarder forwarder(o);
+        forwarder.start();
+        dm.ADO_DB->close();
+        dm.ADO_DB->setConnectionString(TDataModule6::ConnectionString(database, forwarder.address()));
+        dm.ADO_DB->open();
+        openRaw(dm.ADO_DB->connectionString());
+        g_pass = 1;
+        measureAll(b);
+        dm.ADO_DB->close();
+    }
+    printTable();
+    PQfinish(g_raw);
     DataModule6 = nullptr;
     return g_allOk ? 0 : 1;
 }

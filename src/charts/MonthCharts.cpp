@@ -51,25 +51,21 @@ QString workersSql()
         .arg(kTopWorkers);
 }
 
-// Opens a statement of the month and calls the reader on each row.
-template <class F>
-void eachRow(Connection* db, const QString& sql, const monthsheet::MonthRange& range, F read)
+// A statement of the month, ready to be opened.
+void prepare(Query& q, const QString& sql, const monthsheet::MonthRange& range)
 {
-    Query q(db);
     q.setSql(sql);
     monthsheet::setRangeParams(q, range, {QStringLiteral("first")}, {QStringLiteral("next")});
-    q.open();
-    for (q.first(); !q.eof(); q.next()) read(q);
 }
 
-QList<Share> shares(Connection* db, const QString& sql, const monthsheet::MonthRange& range, bool withHours)
+QList<Share> shares(Query& q, bool withHours)
 {
     QList<Share> out;
-    eachRow(db, sql, range, [&](Query& q) {
+    for (q.first(); !q.eof(); q.next()) {
         out << Share{q.fieldByName(QStringLiteral("id")).asInteger(), q.fieldByName(QStringLiteral("name")).asString(),
                      q.fieldByName(QStringLiteral("money")).value().toLongLong(),
                      withHours ? q.fieldByName(QStringLiteral("hours")).value().toLongLong() : 0};
-    });
+    }
     return out;
 }
 
@@ -98,19 +94,25 @@ MonthFigures load(Connection* db, const monthsheet::MonthRange& range)
     MonthFigures f;
     f.month = range;
     f.days.resize(range.days());
-    eachRow(db, daysSql(), range, [&](Query& q) {
-        const int day = q.fieldByName(QStringLiteral("day")).asInteger();
-        if (day < 1 || day > f.days.size()) return;
-        const qint64 money = q.fieldByName(QStringLiteral("money")).value().toLongLong();
+    // The three statements in one round trip.
+    Query days(db), groups(db), workers(db);
+    prepare(days, daysSql(), range);
+    prepare(groups, groupsSql(), range);
+    prepare(workers, workersSql(), range);
+    Dataset::openTogether({&days, &groups, &workers});
+    for (days.first(); !days.eof(); days.next()) {
+        const int day = days.fieldByName(QStringLiteral("day")).asInteger();
+        if (day < 1 || day > f.days.size()) continue;
+        const qint64 money = days.fieldByName(QStringLiteral("money")).value().toLongLong();
         DayMoney& d = f.days[day - 1];
-        switch (q.fieldByName(QStringLiteral("kind")).asInteger()) {
+        switch (days.fieldByName(QStringLiteral("kind")).asInteger()) {
         case 0: d.piecework += money; break;
         case 7778: d.average += money; break;
         default: d.auxiliary += money; break;
         }
-    });
-    f.groups = shares(db, groupsSql(), range, false);
-    f.workers = shares(db, workersSql(), range, true);
+    }
+    f.groups = shares(groups, false);
+    f.workers = shares(workers, true);
     return f;
 }
 

@@ -180,10 +180,9 @@ void TForm1::EnableRecordButtons()
     Button3->setEnabled(FRights.deleteRecords && open);
 }
 
-void TForm1::ShowMonthState()
+void TForm1::ShowMonthState(const QString& notice)
 {
-    const QDate day = DateT->date();
-    FClosedMonth = closedmonths::notice(DataModule6->Control, day.month(), day.year());
+    FClosedMonth = notice;
     Label2->setText(FClosedMonth);
     EnableRecordButtons();
 }
@@ -459,20 +458,25 @@ void TForm1::FormActivate()
 }
 
 // Each list is read again for the date of the box and stands on the record it stood on, when the
-// record is still listed, or else on the row that took its place.
+// record is still listed, or else on the row that took its place; the four lists and the month's
+// state come in one round trip.
 void TForm1::ReopenJournal()
 {
+    QList<QVariant> ids;
+    QList<int> rows;
     for (int shift = 1; shift <= 4; ++shift) {
         Query* q = DataModule6->SmenaQuery(shift);
         const bool wasOpen = q->active() && !q->isEmpty();
-        const QVariant id = wasOpen ? q->fieldByName(QStringLiteral("id")).value() : QVariant();
-        const int row = wasOpen ? q->recNo() : 0;
+        ids << (wasOpen ? q->fieldByName(QStringLiteral("id")).value() : QVariant());
+        rows << (wasOpen ? q->recNo() : 0);
         q->close();
-        q->paramByName(QStringLiteral("data")).setValue(DateT->date());
-        q->open();
-        if (id.isValid() && !q->locate(QStringLiteral("id"), id)) reflist::returnToRow(q, row);
     }
-    ShowMonthState();
+    const QString notice = DataModule6->OpenJournal(DateT->date());
+    for (int shift = 1; shift <= 4; ++shift) {
+        Query* q = DataModule6->SmenaQuery(shift);
+        if (ids[shift - 1].isValid() && !q->locate(QStringLiteral("id"), ids[shift - 1])) reflist::returnToRow(q, rows[shift - 1]);
+    }
+    ShowMonthState(notice);
 }
 
 void TForm1::DateTFollow()
@@ -539,27 +543,7 @@ void TForm1::Button3Click()
     if (id.isEmpty()) return;
     const bool yes = ui::messageBox(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"),
                                     ui::MB_ICONQUESTION | ui::MB_YESNO) == ui::IDYES;
-    if (yes) {
-        // The hours of the day the record has in the database are recounted: another workstation
-        // may have moved it to another worker, day or shift since the journal was read (and the
-        // date box may have been typed into). Record and hours go together or not at all.
-        Transaction unit(DataModule6->ADO_DB);
-        struct Key {
-            int worker;
-            QDate day;
-            int shift;
-        };
-        std::optional<Key> key; // none when it was deleted elsewhere already
-        DataModule6->ForEachRow(QStringLiteral("delete from accounts_dep.smena where id=%1 returning w_id, data, smena")
-                                    .arg(sqltext::integer(id.toLongLong())),
-                                [&key](Query* deleted) {
-                                    key = Key{deleted->fieldByName(QStringLiteral("w_id")).asInteger(),
-                                              deleted->fieldByName(QStringLiteral("data")).asDate(),
-                                              deleted->fieldByName(QStringLiteral("smena")).asInteger()};
-                                });
-        if (key) RecountDayHours(key->worker, key->day, key->shift, RecountMode::Delete);
-        unit.commit();
-    }
+    if (yes) DeleteShiftRecord(id.toLongLong());
     // The list stands on the row that took the deleted record's place.
     const int row = FCurQuery->recNo();
     FCurQuery->refresh();

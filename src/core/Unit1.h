@@ -181,7 +181,7 @@ private:
     void ReopenJournal();
     // Whether the date's month is closed: the notice in the status line, and add, change and delete
     // as the role and the month allow.
-    void ShowMonthState();
+    void ShowMonthState(const QString& notice);
     void EnableRecordButtons();
     bool FStarted = false;
     bool FCheckingVersion = false;

@@ -47,39 +47,13 @@ void refuse(const QString& text) { ui::messageBox(text, QStringLiteral("Ошиб
 // Shows a number the way the price and amount boxes show it: 4 decimals at most, halves to even.
 QString amountText(double value) { return floatToStr(roundHalfEven(value, 4)); }
 
-// The worker, date and shift a record has in the database now, read before it is changed (and
-// locked until the change is committed); false when the record is gone.
-bool readRecordKey(const QString& id, int& worker, QDate& day, int& shift)
-{
-    bool found = false;
-    DataModule6->ForEachRow(QStringLiteral("select w_id, data, smena from accounts_dep.smena where id=%1 for update").arg(id),
-                            [&](Query* row) {
-                                found = true;
-                                worker = row->fieldByName(QStringLiteral("w_id")).asInteger();
-                                day = row->fieldByName(QStringLiteral("data")).asDate();
-                                shift = row->fieldByName(QStringLiteral("smena")).asInteger();
-                            });
-    return found;
-}
-
 // The values of the record being saved as its statements write them; id and the version the
-// record was read with only for a change. The numbers typed (quantity, defects, hours, colour) and
-// the version are the statements' parameters (values).
+// record was read with only for a change. All of them, the numbers typed included, reach the
+// database as the save function's parameters.
 struct RecordTexts {
     bool add = true;
-    QString W, I, O, S, P, C, date, today, id;
-    QVariantMap values;
+    QString W, I, O, S, P, Q, B, H, C, date, id, version;
 };
-
-// Counts the records with the same worker, operation, item, date, shift and colour (for a change,
-// other than the record itself).
-QString duplicateCheck(const RecordTexts& r)
-{
-    const QString check = QStringLiteral("select count(id) as cnt from accounts_dep.SMENA where w_id=%1 and o_id=%2 and i_id=%3 "
-                                         "and data=to_date('%4', 'DD.MM.YYYY') and smena=%5")
-                              .arg(r.W, r.O, r.I, r.date, r.S);
-    return check + (r.add ? QStringLiteral(" and color=:color") : QStringLiteral(" and id<>%1 and color=:color").arg(r.id));
-}
 
 // Names the duplicate key of a record for its advisory lock.
 QString duplicateKey(const RecordTexts& r)
@@ -87,21 +61,13 @@ QString duplicateKey(const RecordTexts& r)
     return QStringLiteral("accounts_dep.smena %1 %2 %3 %4 %5 %6").arg(r.W, r.O, r.I, r.date, r.S, r.C);
 }
 
-// A new record is not accepted; a change keeps the record's acceptance and marks it entered today,
-// and is made only while the record is as the journal showed it.
-QString saveStatement(const RecordTexts& r)
+// The save's parameters: a new record is not accepted; a change keeps the record's acceptance,
+// marks it entered today and is made only while the record is as the journal showed it.
+QList<QVariant> saveParams(const RecordTexts& r, const QDate& day)
 {
-    if (r.add)
-        return QStringLiteral("insert into accounts_dep.SMENA(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "
-                              "time, vvod,ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use) "
-                              "values(%1, %2, %3, %4,:kol_vo, :brak, to_date('%5', 'DD.MM.YYYY HH24:MI:SS'), %6, :color, :time, "
-                              "'%7', 'no', 0, 0, 0, 0, 0, 0)")
-            .arg(r.W, r.I, r.O, r.P, r.date, r.S, r.today);
-    return QStringLiteral("update accounts_dep.SMENA set w_id=%1, i_id=%2, o_id=%3, cena=%4, kol_vo=:kol_vo, brak=:brak, "
-                          "data=to_date('%5', 'DD.MM.YYYY'), smena=%6, color=:color, time=:time, vvod='%7', prize=0, "
-                          "id_doc=0, id_doc_item=0, f_gds_qty_use=0, id_gds_use=0, id_cons_use=0 where id=%8")
-               .arg(r.W, r.I, r.O, r.P, r.date, r.S, r.today, r.id)
-        + rowversion::condition();
+    const QVariant none;
+    return {r.add ? none : QVariant(r.id), r.add ? none : QVariant(r.version), duplicateKey(r), r.W, r.I, r.O, r.P, r.Q, r.B,
+            day, r.S, r.C, r.H, appclock::today()};
 }
 
 } // namespace
@@ -194,7 +160,6 @@ TForm11::TForm11(QWidget* parent) : Form(parent)
     setTabOrder(Edit4, Button1);
     setTabOrder(Button1, Button2);
 
-    SmenaIU = std::make_unique<Command>(DataModule6->ADO_DB);
 
     ui::on(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ui::on(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -399,13 +364,14 @@ void TForm11::Button1Click()
     r.O = sqltext::integer(FOperId);
     r.S = sqltext::integer(shift);
     r.P = floatToSqlText(roundHalfEven(FPrice, 4)); // a point whatever the separator
+    r.Q = sqltext::integer(numbers[0]);
+    r.B = sqltext::integer(numbers[1]);
+    r.H = sqltext::integer(numbers[2]);
     r.C = sqltext::integer(numbers[3]);
-    r.values = {{"kol_vo", numbers[0]}, {"brak", numbers[1]}, {"time", numbers[2]}, {"color", numbers[3]}};
     r.date = sqltext::date(DTimeP->date());
-    r.today = sqltext::date(appclock::today());
     if (!add) {
         r.id = sqltext::integer(journal->fieldByName(QStringLiteral("id")).asLargeInt());
-        r.values.insert(rowversion::kParam, FVersion);
+        r.version = FVersion;
     }
     long long savedId = 0;
     bool duplicate = false;
@@ -416,7 +382,7 @@ void TForm11::Button1Click()
     // journal, read again, shows the record as it is now.
     const bool saved = rowversion::trySave([&] {
         FSave.run(DataModule6->ADO_DB, [&] {
-            written = WriteRecord(r.add, r.id, shift, duplicateKey(r), duplicateCheck(r), saveStatement(r), r.values, savedId, duplicate);
+            written = WriteRecord(saveParams(r, DTimeP->date()), r.id, savedId, duplicate);
         });
     });
     FSavedId = savedId;
@@ -449,31 +415,31 @@ void TForm11::Button1Click()
     if (!journal->locate(QStringLiteral("id"), savedId)) reflist::returnToRow(journal, row);
 }
 
-// Checks for a duplicate under the key's lock, runs the statement and recounts the hours of the
-// record's day (for a changed record also the day it left) in one transaction, so that a refusal
-// leaves records and hours as they were. False when the record is a duplicate (duplicate set) or
-// the record to change is gone.
-bool TForm11::WriteRecord(bool add, const QString& id, int shift, const QString& key, const QString& check, const QString& statement,
-                          const QVariantMap& values, long long& savedId, bool& duplicate)
+// The duplicate check under the key's lock, the write and the recount of the hours of the record's
+// day (for a changed record also the day it left) are one unit, done by the database in one call
+// sent with the unit's commit: a workstation far from the server waits for one round trip. A
+// refusal leaves records and hours as they were. False when the record is a duplicate (duplicate
+// set) or the record to change is gone.
+bool TForm11::WriteRecord(const QList<QVariant>& params, const QString& id, long long& savedId, bool& duplicate)
 {
-    Transaction unit(DataModule6->ADO_DB);
-    // Two workstations saving the same record at once must not both pass the duplicate check: the
-    // check and the write hold the key's lock until the unit ends.
-    LockHoursKey(DataModule6->ADO_DB, key);
-    duplicate = DataModule6->Scalar(check, values).toLongLong() > 0;
-    if (duplicate) return false;
-    int oldWorker = 0, oldShift = 0;
-    QDate oldDay;
-    if (!add && !readRecordKey(id, oldWorker, oldDay, oldShift)) return false;
-    SmenaIU->setSql(statement, values);
-    // The record is locked and there: a change that changes nothing found it changed since it was read.
-    if (SmenaIU->execute() == 0 && !add) throw rowversion::changedElsewhere(DataModule6->ADO_DB, QStringLiteral("accounts_dep.smena"), id);
-    savedId = add ? DataModule6->Scalar(QStringLiteral("select currval(pg_get_serial_sequence('accounts_dep.smena', 'id'))")).toLongLong()
-                  : id.toLongLong();
-    if (add)
-        RecountDayHours(FWorkerId, DTimeP->date(), shift, RecountMode::Save);
-    else
-        RecountChangedRecord(oldWorker, oldDay, oldShift, FWorkerId, DTimeP->date(), shift);
-    unit.commit();
+    Connection* db = DataModule6->ADO_DB;
+    Transaction unit(db);
+    const auto saved = db->defer(QStringLiteral("select accounts_dep.shift_record_save($1::bigint, $2::text, $3::text, $4::integer, "
+                                                "$5::integer, $6::integer, $7::numeric, $8::integer, $9::integer, $10::date, "
+                                                "$11::integer, $12::integer, $13::integer, $14::date)"),
+                                 params);
+    try {
+        unit.commit();
+    } catch (const DbError& e) {
+        if (e.sqlState() == QLatin1String("VA021")) {
+            duplicate = true;
+            return false;
+        }
+        if (e.sqlState() == QLatin1String("VA022")) return false;
+        if (e.sqlState() == QLatin1String("VA023")) throw rowversion::changedElsewhere(db, QStringLiteral("accounts_dep.smena"), id);
+        throw;
+    }
+    // A commit whose answer was lost and found done by its receipt leaves the id unknown.
+    savedId = saved->rows.isEmpty() ? 0 : saved->rows[0].value(0).toLongLong();
     return true;
 }

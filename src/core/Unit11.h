@@ -43,7 +43,6 @@ public:
     QLineEdit* Edit9;   // amount
     QPushButton* Button1; // "Запись"
     QPushButton* Button2; // "Отмена"
-    std::unique_ptr<Command> SmenaIU;
 
     ~TForm11() override;
 
@@ -77,8 +76,7 @@ protected:
 private:
     bool FieldsComplete() const;
     bool ReadNumbers(QList<long long>& values) const;
-    bool WriteRecord(bool add, const QString& id, int shift, const QString& key, const QString& check, const QString& statement,
-                     const QVariantMap& values, long long& savedId, bool& duplicate);
+    bool WriteRecord(const QList<QVariant>& params, const QString& id, long long& savedId, bool& duplicate);
     void ShowColourBox(bool painting);
 
     Query* FJournal = nullptr; // the journal query of the record being changed or copied

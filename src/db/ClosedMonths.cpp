@@ -2,25 +2,47 @@
 #include "ClosedMonths.h"
 
 #include "Unit6.h"
+#include "platform/data/SqlText.h"
 
 namespace closedmonths {
 
-QString notice(Query* control, int month, int year)
+using sqltext::integer;
+
+QString noticeSql(int month, int year)
 {
-    const std::optional<QVariant> name = TDataModule6::FirstValue(
-        control, QStringLiteral("select accounts_dep.month_name(month) || ' ' || year from accounts_dep.month_state "
-                                "where year=:year and month=:month and closed"),
-        {{"year", year}, {"month", month}});
-    if (!name) return QString();
-    return QStringLiteral("Месяц %1 закрыт: записи этого месяца не добавляются, не изменяются, не принимаются и не удаляются.")
-        .arg(name->toString());
+    return QStringLiteral("select accounts_dep.month_name(month) || ' ' || year from accounts_dep.month_state "
+                          "where year=%1 and month=%2 and closed")
+        .arg(integer(year), integer(month));
 }
 
-void checkOpen(Query* control, int month, int year)
+namespace {
+QString noticeOf(const QString& name)
 {
-    TDataModule6::FirstValue(control, QStringLiteral("select accounts_dep.check_month_open(:year::integer, :month::integer)"),
-                             {{"year", year}, {"month", month}});
+    return QStringLiteral("Месяц %1 закрыт: записи этого месяца не добавляются, не изменяются, не принимаются и не удаляются.").arg(name);
 }
+} // namespace
+
+QString noticeFrom(const ResultSet& result)
+{
+    if (result.rows.isEmpty()) return QString();
+    return noticeOf(result.rows[0].value(0).toString());
+}
+
+QString notice(Query* control, int month, int year)
+{
+    const std::optional<QVariant> name = TDataModule6::FirstValue(control, noticeSql(month, year));
+    if (!name) return QString();
+    return noticeOf(name->toString());
+}
+
+QString checkOpenSql(int month, int year)
+{
+    return QStringLiteral("select accounts_dep.check_month_open(%1, %2)").arg(integer(year), integer(month));
+}
+
+void checkOpen(Query* control, int month, int year) { TDataModule6::FirstValue(control, checkOpenSql(month, year)); }
+
+void deferCheckOpen(Connection* db, int month, int year) { db->defer(checkOpenSql(month, year)); }
 
 void setClosed(Connection* db, int month, int year, bool closed)
 {

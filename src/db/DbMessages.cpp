@@ -59,10 +59,12 @@ QString withDetail(const QString& text, const DbError& e)
 QString bareName(const QString& name) { return name.section(QLatin1Char('.'), -1); }
 
 // The refusals the database words itself in Russian (users VA010, the history VA011, a closed month
-// VA001): its message and its hint, without the server's labels and the place in its code.
+// VA001, a day's hours the hours grid cannot hold VA020): its message and its hint, without the
+// server's labels and the place in its code.
 bool ownRefusal(const QString& state)
 {
-    return state == QLatin1String("VA001") || state == QLatin1String("VA010") || state == QLatin1String("VA011");
+    return state == QLatin1String("VA001") || state == QLatin1String("VA010") || state == QLatin1String("VA011")
+           || state == QLatin1String("VA020");
 }
 
 QString refusalText(const QString& message)

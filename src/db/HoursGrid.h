@@ -22,11 +22,20 @@ enum class MonthLock { Shared, Exclusive };
 void LockHoursMonth(Connection* db, int month, int year, MonthLock mode);
 
 // Recomputes the cell of day D in the shift row (worker W, shift S, month and year of D) from the
-// shift records, through the data module's Control and H_Tabel_ins.
+// shift records, in a unit (a savepoint inside the caller's) under the month's shared lock and the
+// row's key lock. Save: the day's sum is written, the row made when missing. Delete: a day left
+// without records gets an empty cell, and a row left without hours and records goes. The database
+// does it in one call (accounts_dep.recount_hours_cell), sent with the unit's next statement or
+// its commit, so the recount adds no round trip; a sum the cell cannot hold is refused (VA020).
 void RecountDayHours(int W, const QDate& D, int S, RecountMode mode);
 
 // The same on other statements (another connection: each workstation has its own).
 void RecountDayHours(Query* control, Command* hTabelIns, int W, const QDate& D, int S, RecountMode mode);
+
+// Deletes a shift record and recounts the hours of the day it has in the database now (another
+// workstation may have moved it to another worker, day or shift since it was read), in one unit
+// sent in one round trip; nothing when it was deleted elsewhere already.
+void DeleteShiftRecord(long long id);
 
 // After a shift record was changed: when its worker, date or shift changed, the cell it left is
 // recounted as after a delete (so a cell left without records is emptied), then the cell it went to
@@ -36,19 +45,6 @@ void RecountChangedRecord(int oldW, const QDate& oldD, int oldS, int newW, const
 void RecountChangedRecord(Query* control, Command* hTabelIns, int oldW, const QDate& oldD, int oldS, int newW,
                           const QDate& newD, int newS);
 
-// One row of the hours grid and the day to recount, as its statements read: what the shift rows
-// and the auxiliary-work rows each give.
-struct HoursCell {
-    QString lockName;        // names the row's key for its advisory lock
-    QString rowCondition;    // "w_id=... and ..." finding the row
-    QString daySum;          // the day's sum of the records, as tim (no row: no records left)
-    QString insert;          // inserts the row with the day's cell; %1 stands for the hours
-    QString monthHasRecords; // a row when the key still has records in the month
-    int day = 0, month = 0, year = 0;
-};
-// Recounts one cell in a transaction (a savepoint inside the caller's) under the month's shared
-// lock and the row's key lock. Save: the day's sum is written, the row made when missing. Delete:
-// a day left without records gets an empty cell, and a row left without hours and records goes.
-void RecountHoursCell(Query* control, Command* hTabelIns, const HoursCell& cell, RecountMode mode);
-// Takes the row's key lock (in the caller's transaction): for taking several in a fixed order.
+// Takes the row's key lock (in the caller's transaction, sent with its next statement): for taking
+// several in a fixed order.
 void LockHoursKey(Connection* db, const QString& lockName);

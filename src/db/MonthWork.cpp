@@ -5,6 +5,7 @@
 #include "db/Unit6.h"
 #include "db/RowVersion.h"
 #include "platform/data/DbError.h"
+#include "platform/data/Params.h"
 #include "platform/data/SqlText.h"
 
 #include <QHash>
@@ -14,6 +15,16 @@
 using sqltext::integer;
 
 namespace {
+
+// A statement with :name parameters queued in the open unit (sent with its next statement).
+void deferNamed(Connection* db, const QString& sql, const QVariantMap& values)
+{
+    const ParsedStatement parsed = parseNamedParams(sql);
+    Params params;
+    params.assignNames(parsed.names);
+    params.bindAll(values);
+    db->defer(parsed.text, params.valuesFor(parsed.names));
+}
 
 // Runs a statement; answers the rows it touched.
 long long execute(Command* command, const QString& sql, const QVariantMap& values = {})
@@ -63,35 +74,23 @@ auto inMonthUnit(const MonthStatements& st, int month, int year, F work)
     Connection* db = st.control->connection();
     Transaction unit(db);
     LockHoursMonth(db, month, year, MonthLock::Exclusive);
-    closedmonths::checkOpen(st.control, month, year);
+    closedmonths::deferCheckOpen(db, month, year);
     auto result = work();
     unit.commit();
     return result;
 }
 
-// The typed row of an auxiliary work's key, with the day being recounted.
-HoursCell auxiliaryCell(int worker, int kind, int night, long long group, const QDate& day)
+// Names the key of an auxiliary-work row (worker, kind, night, group, month) for its advisory lock.
+QString auxiliaryLockName(int worker, int kind, int night, long long group, const QDate& day)
 {
-    const QString W = integer(worker), K = integer(kind), F = integer(night), N = integer(group);
-    const QString m = integer(day.month()), y = integer(day.year());
-    const QDate first(day.year(), day.month(), 1);
-    HoursCell c;
-    c.day = day.day();
-    c.month = day.month();
-    c.year = day.year();
-    c.lockName = QStringLiteral("accounts_dep.h_tabel typed %1 %2 %3 %4 %5 %6").arg(W, K, F, N, m, y);
-    c.rowCondition = QStringLiteral("w_id=%1 and i_type=%2 and month=%3 and year=%4 and i_night=%5 and id_nom=%6")
-                         .arg(W, K, m, y, F, N);
-    c.daySum = QStringLiteral("select sum(f.cnt) as tim from accounts_dep.fatigue f where f.id_p =%1  and f.id_o=%2 and "
-                              "i_night=%3 and id_nom=%4 and f.d_date =to_date('%5', 'DD.MM.YYYY') group by f.id_p, f.d_date")
-                   .arg(W, K, F, N, sqltext::date(day));
-    c.insert = QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, month, year, d%1, i_night, id_nom) "
-                              "values(%2, %3, %4, %5, %6, %7, %8)")
-                   .arg(integer(day.day()), K, W, m, y, QStringLiteral("%1"), F, N);
-    c.monthHasRecords = QStringLiteral("select 1 from accounts_dep.fatigue f where f.id_p=%1 and f.id_o=%2 and f.i_night=%3 "
-                                       "and f.id_nom=%4 and f.d_date>=%5 and f.d_date<%6 limit 1")
-                            .arg(W, K, F, N, dateValue(first), dateValue(first.addMonths(1)));
-    return c;
+    return QStringLiteral("accounts_dep.h_tabel typed %1 %2 %3 %4 %5 %6")
+        .arg(integer(worker), integer(kind), integer(night), integer(group), integer(day.month()), integer(day.year()));
+}
+
+// The refusal of a change or delete of a record deleted at another workstation since it was read.
+DbError goneElsewhere()
+{
+    return DbError(QStringLiteral("Запись не найдена: её уже удалили на другом рабочем месте."), QString::fromLatin1(kSqlStateRowChanged));
 }
 
 struct StoredWork {
@@ -114,7 +113,7 @@ StoredWork storedWork(Query* control, int id)
                                                   q->fieldByName(QStringLiteral("id_nom")).asLargeInt(),
                                                   q->fieldByName(QStringLiteral("d_date")).asDate()};
                              });
-    if (!out) throw DbError(QStringLiteral("Запись не найдена: её уже удалили на другом рабочем месте."), QString::fromLatin1(kSqlStateRowChanged));
+    if (!out) throw goneElsewhere();
     return *out;
 }
 
@@ -132,7 +131,7 @@ long long RebuildShiftHours(const MonthStatements& st, int month, int year, cons
     const QVariantMap MY = monthValues(month, year);
     const QDate first = monthStart(month, year);
     const long long rows = inMonthUnit(st, month, year, [&] {
-        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=:month and year=:year"), MY);
+        st.delSmena->connection()->defer(QStringLiteral("delete from accounts_dep.h_tabel where smena>0 and month=$1 and year=$2"), {month, year});
         return execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, %1) "
                                              "select s.smena, s.w_id, :month::integer, :year::integer, %2 from accounts_dep.smena s "
                                              "where s.data>=%3 and s.data<%4 group by s.smena, s.w_id")
@@ -194,7 +193,7 @@ long long RebuildAuxiliaryHours(const MonthStatements& st, int month, int year, 
     const QVariantMap MY = monthValues(month, year);
     const QDate first = monthStart(month, year);
     const long long rows = inMonthUnit(st, month, year, [&] {
-        execute(st.delSmena, QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=:month and year=:year"), MY);
+        st.delSmena->connection()->defer(QStringLiteral("delete from accounts_dep.h_tabel where smena=0 and month=$1 and year=$2"), {month, year});
         return execute(st.hTabelIns, QStringLiteral("insert into accounts_dep.h_tabel(i_type, w_id, i_night, month, year, id_nom, %1) "
                                              "select f.id_o, f.id_p, f.i_night, :month::integer, :year::integer, f.id_nom, %2 from accounts_dep.fatigue f "
                                              "where f.d_date>=%3 and f.d_date<%4 group by f.id_p, f.id_o, f.i_night, f.id_nom")
@@ -268,8 +267,9 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
     // the month's own lock until its unit ends.
     Transaction unit(st.control->connection());
     LockHoursKey(st.control->connection(), QStringLiteral("accounts_dep.fatigue average rate %1 %2").arg(integer(month), integer(year)));
-    // A closed month keeps its prices: refused before anything is read or written.
-    closedmonths::checkOpen(st.control, month, year);
+    // A closed month keeps its prices: refused before anything is read or written (the check goes
+    // with the first read, in its round trip).
+    closedmonths::deferCheckOpen(st.control->connection(), month, year);
     // The prices before, held against changes until the unit ends, to tell how many the rate changed.
     QHash<long long, QString> before;
     const QString prices = QStringLiteral("select id, price::text as price from accounts_dep.fatigue where %1").arg(records);
@@ -278,7 +278,8 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
     });
     // Only the prices the rate changes are written: a record whose price stays keeps its version,
     // so that an editor that showed it can still save it, and its history gains no row.
-    execute(st.sqlExec,
+    // Sent with the read of the prices after it.
+    deferNamed(st.sqlExec->connection(),
             QStringLiteral("UPDATE accounts_dep.fatigue f SET price=n.price from (select f.id, coalesce((select case when "
                            "coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*"
                            "(case when f.i_holiday = 0 then 1 else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, "
@@ -319,7 +320,14 @@ QString AuxiliaryPriceText(double price)
 void RecountAuxiliaryDay(Query* control, Command* hTabelIns, int worker, int kind, int night, long long group,
                          const QDate& day, RecountMode mode)
 {
-    RecountHoursCell(control, hTabelIns, auxiliaryCell(worker, kind, night, group, day), mode);
+    // The database recounts the cell in one call (the same locks and statements), sent with the
+    // unit's next statement or its commit.
+    Connection* db = control->connection();
+    Transaction unit(db);
+    db->defer(QStringLiteral("select accounts_dep.recount_hours_cell($1::integer, $2::date, null, $3::integer, $4::integer, "
+                             "$5::numeric, $6::boolean)"),
+              {worker, day, kind, night, group, mode == RecountMode::Delete});
+    unit.commit();
 }
 
 int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& w)
@@ -327,8 +335,9 @@ int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& w)
     Connection* db = st.control->connection();
     Transaction unit(db);
     LockHoursMonth(db, w.date.month(), w.date.year(), MonthLock::Shared);
-    // The new record's id is read in the unit: after a lost connection the unit may have been
-    // found committed on another session, whose sequence knows nothing of this insert.
+    // The new record's id is read in the unit (with the month's lock, in one round trip): after a
+    // lost connection the unit may have been found committed on another session, whose sequence
+    // knows nothing of this insert. The recount goes with the commit.
     const int id = TDataModule6::FirstValue(st.control,
                                             QStringLiteral("INSERT INTO accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, "
                                                            "cnt, price, i_holiday, i_night)VALUES(%1, %2 ,%3, '%4', %5, %6, %7, :cnt, %8, %9, %10) "
@@ -350,10 +359,10 @@ void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork&
     Transaction unit(db);
     const StoredWork old = storedWork(st.control, id);
     LockHoursMonth(db, old.date.month(), old.date.year(), MonthLock::Shared);
-    const HoursCell left = auxiliaryCell(old.worker, old.kind, old.night, old.group, old.date);
-    const HoursCell went = auxiliaryCell(w.worker, w.kind, w.night, w.group, old.date);
+    const QString left = auxiliaryLockName(old.worker, old.kind, old.night, old.group, old.date);
+    const QString went = auxiliaryLockName(w.worker, w.kind, w.night, w.group, old.date);
     // Both keys locked in one order, so two changes moving records opposite ways cannot deadlock.
-    QStringList keys{left.lockName, went.lockName};
+    QStringList keys{left, went};
     keys.sort();
     for (const QString& key : keys) LockHoursKey(db, key);
     // The record is locked and there: a change that changes nothing found it changed since it was read.
@@ -365,17 +374,23 @@ void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork&
                 {{"cnt", w.hours}, {rowversion::kParam, w.version}})
         == 0)
         throw rowversion::changedElsewhere(db, QStringLiteral("accounts_dep.fatigue"), integer(id));
-    if (left.lockName != went.lockName) RecountHoursCell(st.control, st.hTabelIns, left, RecountMode::Delete);
-    RecountHoursCell(st.control, st.hTabelIns, went, RecountMode::Save);
+    if (left != went)
+        RecountAuxiliaryDay(st.control, st.hTabelIns, old.worker, old.kind, old.night, old.group, old.date, RecountMode::Delete);
+    RecountAuxiliaryDay(st.control, st.hTabelIns, w.worker, w.kind, w.night, w.group, old.date, RecountMode::Save);
     unit.commit();
 }
 
 void DeleteAuxiliaryWork(const MonthStatements& st, int id)
 {
+    // The record, locked, deleted and its day recounted by the database in one call, sent with the
+    // unit's commit: one round trip.
     Connection* db = st.control->connection();
     Transaction unit(db);
-    const StoredWork old = storedWork(st.control, id);
-    execute(st.sqlExec, QStringLiteral("delete from accounts_dep.fatigue where id=%1").arg(integer(id)));
-    RecountAuxiliaryDay(st.control, st.hTabelIns, old.worker, old.kind, old.night, old.group, old.date, RecountMode::Delete);
-    unit.commit();
+    db->defer(QStringLiteral("select accounts_dep.auxiliary_work_delete($1::bigint)"), {id});
+    try {
+        unit.commit();
+    } catch (const DbError& e) {
+        if (e.sqlState() == QLatin1String("VA024")) throw goneElsewhere();
+        throw;
+    }
 }

@@ -1,6 +1,7 @@
 // The data module: the one database connection and the statements several windows share.
 #include "Unit6.h"
 
+#include "ClosedMonths.h"
 #include "DbMessages.h"
 #include "RowVersion.h"
 #include "platform/data/DbError.h"
@@ -148,6 +149,17 @@ bool TDataModule6::CheckDuplicate(const QString& sql, const QVariantMap& values,
         return true;
     }
     return false;
+}
+
+QString TDataModule6::OpenJournal(const QDate& day)
+{
+    QList<Dataset*> lists;
+    for (int shift = 1; shift <= 4; ++shift) {
+        SmenaQuery(shift)->paramByName(QStringLiteral("data")).setValue(day);
+        lists << SmenaQuery(shift);
+    }
+    const QList<ResultSet> state = Dataset::openTogether(lists, {{closedmonths::noticeSql(day.month(), day.year()), {}}});
+    return closedmonths::noticeFrom(state.constFirst());
 }
 
 Query* TDataModule6::SmenaQuery(int shift) const

@@ -43,6 +43,9 @@ public:
 
     // The journal query of a shift (1 to 4).
     Query* SmenaQuery(int shift) const;
+    // The four journal queries (closed beforehand) read for a day in one round trip, together with
+    // whether the day's month is closed: answers the notice a window shows (empty while open).
+    QString OpenJournal(const QDate& day);
 
     Connection* ADO_DB;
 

@@ -21,11 +21,11 @@ std::optional<User> findByCode(Connection* db, const QString& typedCode)
 
 void startSession(Connection* db, const User& user)
 {
-    db->setSessionSetting(QStringLiteral("varnek.user_id"), QString::number(user.id));
-    db->setSessionSetting(QStringLiteral("varnek.user_name"), user.name);
-    db->setSessionSetting(QStringLiteral("varnek.host"), QSysInfo::machineHostName());
-    // From here on the session has the rights of the user's role only.
-    db->setRole(databaseRole(user.role));
+    // From here on the session has the rights of the user's role only (one round trip for all).
+    db->setSessionSettings({{QStringLiteral("varnek.user_id"), QString::number(user.id)},
+                            {QStringLiteral("varnek.user_name"), user.name},
+                            {QStringLiteral("varnek.host"), QSysInfo::machineHostName()}},
+                           databaseRole(user.role));
 }
 
 std::optional<User> logIn(Connection* db, const QString& typedCode)

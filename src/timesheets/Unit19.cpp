@@ -188,19 +188,22 @@ MonthRange TForm19::Month() const { return MonthRange::of(ComboBox1, ComboBox2);
 
 void TForm19::FormActivate() { Button2->setText(QStringLiteral("Excel")); }
 
-// The tabs' queries for the chosen month, and the day columns coloured for it.
+// The tabs' queries for the chosen month (read in one round trip), and the day columns coloured
+// for it.
 void TForm19::ComboBox1Change()
 {
     const MonthRange range = Month();
+    QList<Dataset*> tabs;
     for (int tab = 1; tab <= kTabs; ++tab) {
         Query* q = TabQuery(tab);
         q->close();
         q->paramByName(QStringLiteral("mnth")).setValue(range.month);
         q->paramByName(QStringLiteral("yea")).setValue(range.year);
         if (q != H_TabelHourly) setRangeParams(*q, range, {QStringLiteral("date1")}, {QStringLiteral("date2")});
-        q->open();
-        FDayColumns[tab - 1]->setMonth(range);
+        tabs << q;
     }
+    Dataset::openTogether(tabs);
+    for (int tab = 1; tab <= kTabs; ++tab) FDayColumns[tab - 1]->setMonth(range);
     // Wide enough for every column of the widest tab and tall enough for the longest, when the
     // screen allows.
     QSize full;

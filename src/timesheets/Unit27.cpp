@@ -185,21 +185,19 @@ MonthRange TForm27::Month() const { return chosen(); }
 
 void TForm27::FormActivate() { DBGrid->setDataset(FQuery); }
 
-// The sheet, its totals and its day columns for the chosen month.
+// The sheet, its totals (read with it in one round trip) and its day columns for the chosen month.
 void TForm27::ComboBox1Change()
 {
     const MonthRange range = Month();
     PreparePieceworkQuery(*FQuery, Tag, range);
-    FQuery->open();
-    DBGrid->setDataset(FQuery);
     all_price->close();
     setRangeParams(*all_price, range, {QStringLiteral("d_date2"), QStringLiteral("d_date4")}, {QStringLiteral("d_date1"), QStringLiteral("d_date3")});
-    all_price->open();
     for (Query* q : {price, price7, price8}) {
         q->close();
         setRangeParams(*q, range, {QStringLiteral("d_date2")}, {QStringLiteral("d_date1")});
-        q->open();
     }
+    Dataset::openTogether({FQuery, all_price, price, price7, price8});
+    DBGrid->setDataset(FQuery);
     const std::pair<QLabel*, Query*> totals[] = {{Label5, all_price}, {Label6, price}, {Label7, price7}, {Label8, price8}};
     for (const auto& [label, q] : totals) {
         const Field f = q->fieldByName(QStringLiteral("price"));

@@ -63,20 +63,15 @@ private slots:
         AppFixture app;
         const QDate day(2024, 6, 5);
         addRecord(app.db, kFreeWorker, day, 2, 8);
+        // The recount is the database's (one call, in the unit's round trip): its rows are checked.
         RecountDayHours(kFreeWorker, day, 2, RecountMode::Save);
-        QCOMPARE(DataModule6->H_Tabel_ins->sql(),
-                 QString("insert into accounts_dep.h_tabel(smena, w_id, month, year, d5) values(2, 5, 6, 2024, 8)"));
-        QCOMPARE(DataModule6->Control->sql(),
-                 QString("select sum(time) as tim from accounts_dep.smena where w_id=5 and smena=2 and "
-                         "data=to_date('05.06.2024', 'DD.MM.YYYY') group by w_id, smena, data"));
         QVERIFY(!DataModule6->Control->active());
         QCOMPARE(rowText(app.db, kFreeWorker, 2, 6, 2024), QString("d5=8"));
         QCOMPARE(app.db.scalar("select i_type from accounts_dep.h_tabel where w_id=5").toInt(), 0);
 
         addRecord(app.db, kFreeWorker, day, 2, 3);
         RecountDayHours(kFreeWorker, day, 2, RecountMode::Save);
-        QCOMPARE(DataModule6->H_Tabel_ins->sql(),
-                 QString("update accounts_dep.h_tabel set d5=11 where w_id=5 and smena=2 and month=6 and year=2024"));
+        QCOMPARE(app.db.scalar("select count(*) from accounts_dep.h_tabel where w_id=5").toInt(), 1);
         QCOMPARE(rowText(app.db, kFreeWorker, 2, 6, 2024), QString("d5=11"));
     }
 

@@ -5,6 +5,7 @@ varnek_test(test_hours core/test_hours.cpp)
 varnek_test(test_login core/test_login.cpp)
 varnek_test(test_journal core/test_journal.cpp)
 varnek_test(test_editor core/test_editor.cpp)
+varnek_test(test_roundtrips core/test_roundtrips.cpp)
 varnek_test(test_versions core/test_versions.cpp)
 # The workstation's clock is not the server's: who changed a record and when is told in local time.
 set_property(TEST test_versions APPEND PROPERTY ENVIRONMENT "TZ=Asia/Novosibirsk")

@@ -417,6 +417,46 @@ private slots:
         QCOMPARE(seen(other), QList<int>{5});
     }
 
+    // Statements deferred in a unit go with its commit in one round trip, their rows filled then;
+    // a deferred statement that fails fails the commit, and nothing of the unit is kept.
+    void deferredStatementsGoTogether()
+    {
+        FreshDatabase db;
+        Connection& c = db.connection();
+        c.exec("create table units (v integer)");
+        long long before = c.roundTrips();
+        std::shared_ptr<ResultSet> second;
+        {
+            Transaction unit(&c);
+            c.defer("insert into units values ($1)", {1});
+            second = c.defer("insert into units values (2) returning v * 10");
+            QVERIFY(second->rows.isEmpty()); // not sent yet
+            unit.commit();
+        }
+        QCOMPARE(c.roundTrips() - before, 1LL);
+        QCOMPARE(second->rows.value(0).value(0).toInt(), 20);
+        before = c.roundTrips();
+        try {
+            Transaction unit(&c);
+            c.defer("insert into units values (3)");
+            c.defer("select 1/0");
+            unit.commit();
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QCOMPARE(e.sqlState(), QString("22012"));
+        }
+        QVERIFY(!c.inTransaction());
+        const QList<ResultSet> both = c.execMany({{"select count(*) from units", {}}, {"select max(v) from units", {}}});
+        QCOMPARE(both[0].rows[0][0].toInt(), 2);
+        QCOMPARE(both[1].rows[0][0].toInt(), 2);
+        QCOMPARE(c.roundTrips() - before, 3LL); // the failed commit, its rollback, the two reads
+        {
+            Transaction unit(&c); // a unit that sent nothing costs nothing
+            unit.commit();
+        }
+        QCOMPARE(c.roundTrips() - before, 3LL);
+    }
+
     // The session does not take the server's defaults for what statements rely on.
     void sessionSettings()
     {

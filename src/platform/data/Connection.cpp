@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <algorithm>
 #include <atomic>
+#include <utility>
 #include <optional>
 #include <libpq-fe.h>
 
@@ -368,6 +370,7 @@ void Connection::connectSession()
     backend_ = backend;
     broken_ = false;
     savepoints_ = 0;
+    deferred_.clear();
     ++session_;
 }
 
@@ -388,17 +391,31 @@ void Connection::reconnect()
     lastBreak_.clear();
 }
 
-void Connection::setSessionSetting(const QString& name, const QString& value)
+void Connection::setSessionSetting(const QString& name, const QString& value) { setSessionSettings({{name, value}}); }
+
+void Connection::setSessionSettings(const QList<QPair<QString, QString>>& settings, const QString& role)
 {
-    bool known = false;
-    for (auto& setting : sessionSettings_) {
-        if (setting.first == name) {
-            setting.second = value;
-            known = true;
+    QStringList calls;
+    QList<QVariant> params;
+    for (const auto& [name, value] : settings) {
+        bool known = false;
+        for (auto& setting : sessionSettings_) {
+            if (setting.first == name) {
+                setting.second = value;
+                known = true;
+            }
         }
+        if (!known) sessionSettings_.append({name, value});
+        calls << QStringLiteral("set_config($%1, $%2, false)").arg(params.size() + 1).arg(params.size() + 2);
+        params << name << value;
     }
-    if (!known) sessionSettings_.append({name, value});
-    if (open_) exec(QStringLiteral("SELECT set_config($1, $2, false)"), {name, value});
+    if (!role.isEmpty()) {
+        // set_config('role', ...) is SET ROLE as a function, so it goes in the same statement.
+        role_ = role;
+        calls << QStringLiteral("set_config('role', $%1, false)").arg(params.size() + 1);
+        params << role;
+    }
+    if (open_ && !calls.isEmpty()) exec(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")), params);
 }
 
 void Connection::setRole(const QString& role)
@@ -417,6 +434,7 @@ void Connection::close()
     open_ = false;
     broken_ = false;
     units_ = 0;
+    deferred_.clear();
     lastBreak_.clear();
     if (conn_) {
         PQfinish(conn_);
@@ -461,6 +479,7 @@ ResultSet Connection::exec(const QString& sql, const QList<QVariant>& params)
         receipt = newReceipt();
         text = QStringLiteral("WITH varnek_receipt AS (INSERT INTO %1(token) VALUES ('%2')) ").arg(receiptTable_, receipt) + sql;
     }
+    if (!deferred_.isEmpty()) return sendWithDeferred({{sql, params}}).constFirst(); // inside a unit
     if (statementHook_) statementHook_(sql);
     const Backend ran = backend_;
     try {
@@ -478,43 +497,31 @@ ResultSet Connection::exec(const QString& sql, const QList<QVariant>& params)
     }
 }
 
-// Sends one statement (several, separated by semicolons, as a simple query) on the current session.
-ResultSet Connection::run(const QString& sql, const QList<QVariant>& params, bool simpleQuery)
-{
-    const QByteArray text = sql.toUtf8();
+namespace {
+
+// Parameter texts of a statement, kept alive while it is sent (null QVariant = NULL).
+struct ParamTexts {
     QList<QByteArray> storage;
     std::vector<const char*> values;
-    storage.reserve(params.size());
-    for (const QVariant& p : params) {
-        if (p.isNull() || !p.isValid()) {
-            storage << QByteArray();
-            values.push_back(nullptr);
-        } else {
-            storage << paramText(p).toUtf8();
-            values.push_back(storage.last().constData());
+    explicit ParamTexts(const QList<QVariant>& params)
+    {
+        storage.reserve(params.size());
+        for (const QVariant& p : params) {
+            if (p.isNull() || !p.isValid()) {
+                storage << QByteArray();
+                values.push_back(nullptr);
+            } else {
+                storage << Connection::paramText(p).toUtf8();
+                values.push_back(storage.last().constData());
+            }
         }
     }
-    PGresult* res = simpleQuery ? PQexec(conn_, text.constData())
-                                : PQexecParams(conn_, text.constData(), int(values.size()), nullptr,
-                                               values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
-    const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
-    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-        const QString msg = serverError(res, conn_);
-        QString state = res ? QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE)) : QString();
-        if (res) PQclear(res);
-        // The session is gone when libpq says so, when libpq itself failed the statement (a write
-        // to a closed socket leaves the status "OK" until the next call), or when the server ended
-        // it ("terminating connection due to administrator command"). The next statement starts
-        // a new session.
-        const bool lost = PQstatus(conn_) != CONNECTION_OK || state.isEmpty() || state.startsWith(QLatin1String("08"))
-                          || state.startsWith(QLatin1String("57P"));
-        if (lost) {
-            broken_ = true;
-            lastBreak_ = msg;
-            state = QString::fromLatin1(kSqlStateConnectionLost);
-        }
-        throw DbError(msg, state);
-    }
+    const char* const* data() const { return values.empty() ? nullptr : values.data(); }
+    int size() const { return int(values.size()); }
+};
+
+ResultSet toResultSet(PGresult* res)
+{
     ResultSet out;
     const int nf = PQnfields(res);
     const int nr = PQntuples(res);
@@ -535,23 +542,198 @@ ResultSet Connection::run(const QString& sql, const QList<QVariant>& params, boo
         out.rows.append(std::move(row));
     }
     out.affected = QByteArray(PQcmdTuples(res)).toLongLong();
+    return out;
+}
+
+} // namespace
+
+// The error of a failed statement. The session is gone when libpq says so, when libpq itself failed
+// the statement (a write to a closed socket leaves the status "OK" until the next call), or when the
+// server ended it ("terminating connection due to administrator command"); the next statement then
+// starts a new session.
+DbError Connection::failure(PGresult* res)
+{
+    const QString msg = serverError(res, conn_);
+    QString state = res ? QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE)) : QString();
+    const bool lost = PQstatus(conn_) != CONNECTION_OK || state.isEmpty() || state.startsWith(QLatin1String("08"))
+                      || state.startsWith(QLatin1String("57P"));
+    if (lost) {
+        broken_ = true;
+        lastBreak_ = msg;
+        state = QString::fromLatin1(kSqlStateConnectionLost);
+    }
+    return DbError(msg, state);
+}
+
+// Sends one statement (several, separated by semicolons, as a simple query) on the current session.
+ResultSet Connection::run(const QString& sql, const QList<QVariant>& params, bool simpleQuery)
+{
+    const QByteArray text = sql.toUtf8();
+    const ParamTexts values(params);
+    ++roundTrips_;
+    if (recorder_) recorder_(sql, params);
+    PGresult* res = simpleQuery ? PQexec(conn_, text.constData())
+                                : PQexecParams(conn_, text.constData(), values.size(), nullptr, values.data(), nullptr, nullptr, 0);
+    const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+        const DbError error = failure(res);
+        if (res) PQclear(res);
+        throw error;
+    }
+    ResultSet out = toResultSet(res);
     PQclear(res);
     return out;
+}
+
+// Several statements in one round trip: each sent without waiting (pipeline mode), one Sync, then
+// every answer read. A statement after a failed one is not carried out (the server skips it until
+// the Sync); the first error is thrown once the pipeline is read to its end.
+QList<ResultSet> Connection::runPipeline(const QList<QPair<QString, QList<QVariant>>>& statements)
+{
+    if (statements.size() == 1) return {run(statements[0].first, statements[0].second)};
+    ++roundTrips_;
+    auto brokenNow = [this]() {
+        broken_ = true;
+        lastBreak_ = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        if (lastBreak_.isEmpty()) lastBreak_ = QStringLiteral("no connection to the server");
+        return DbError(lastBreak_, QString::fromLatin1(kSqlStateConnectionLost));
+    };
+    if (PQenterPipelineMode(conn_) != 1) throw brokenNow();
+    for (const auto& [sql, params] : statements) {
+        if (recorder_) recorder_(sql, params);
+        const QByteArray text = sql.toUtf8();
+        const ParamTexts values(params);
+        if (PQsendQueryParams(conn_, text.constData(), values.size(), nullptr, values.data(), nullptr, nullptr, 0) != 1)
+            throw brokenNow();
+    }
+    if (PQpipelineSync(conn_) != 1) throw brokenNow();
+    QList<ResultSet> out;
+    std::optional<DbError> first;
+    for (int i = 0; i < statements.size(); ++i) {
+        PGresult* res = PQgetResult(conn_);
+        if (!res) throw brokenNow();
+        const ExecStatusType st = PQresultStatus(res);
+        if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+            out.append(toResultSet(res));
+        } else {
+            out.append(ResultSet{});
+            if (st != PGRES_PIPELINE_ABORTED && !first) first = failure(res);
+        }
+        PQclear(res);
+        if (broken_ || PQstatus(conn_) != CONNECTION_OK) throw first ? *first : brokenNow();
+        // Each statement's answers end with a null result.
+        while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+    }
+    // The Sync's own answer, then the connection leaves pipeline mode.
+    for (;;) {
+        PGresult* res = PQgetResult(conn_);
+        if (!res) {
+            if (PQstatus(conn_) != CONNECTION_OK) throw first ? *first : brokenNow();
+            continue;
+        }
+        const ExecStatusType st = PQresultStatus(res);
+        PQclear(res);
+        if (st == PGRES_PIPELINE_SYNC) break;
+    }
+    PQexitPipelineMode(conn_);
+    if (first) throw *first;
+    return out;
+}
+
+// The statements deferred so far go out ahead of the given ones, in one round trip, each announced
+// to the statement hook just before it is sent.
+QList<ResultSet> Connection::sendWithDeferred(const QList<QPair<QString, QList<QVariant>>>& statements)
+{
+    const QList<Deferred> pending = std::exchange(deferred_, {});
+    QList<QPair<QString, QList<QVariant>>> all;
+    for (const Deferred& d : pending) all.append({d.sql, d.params});
+    all.append(statements);
+    if (statementHook_) {
+        for (const Deferred& d : pending) statementHook_(d.sql);
+        for (const auto& st : statements) statementHook_(st.first);
+    }
+    const QList<ResultSet> results = runPipeline(all);
+    for (int i = 0; i < pending.size(); ++i) *pending[i].result = results[i];
+    return results.mid(pending.size());
+}
+
+QList<ResultSet> Connection::execMany(const QList<QPair<QString, QList<QVariant>>>& statements)
+{
+    if (statements.isEmpty()) return {};
+    if (statements.size() == 1) return {exec(statements[0].first, statements[0].second)};
+    if (!open_) throw DbError(QStringLiteral("Нет подключения к базе данных."));
+    for (const auto& [sql, params] : statements) {
+        bool nul = sql.contains(QChar(0));
+        for (const QVariant& p : params) nul = nul || (p.typeId() == QMetaType::QString && p.toString().contains(QChar(0)));
+        if (nul)
+            throw DbError(QStringLiteral("Текст содержит символ с кодом 0, который база данных не хранит. Удалите его и повторите."),
+                          QString::fromLatin1(kSqlStateNulCharacter));
+    }
+    if (broken_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) reconnect();
+    if (units_ > 0) return sendWithDeferred(statements);
+    if (statementHook_) {
+        for (const auto& st : statements) statementHook_(st.first);
+    }
+    return runPipeline(statements);
+}
+
+std::shared_ptr<ResultSet> Connection::defer(const QString& sql, const QList<QVariant>& params)
+{
+    if (units_ == 0) return std::make_shared<ResultSet>(exec(sql, params));
+    if (!open_) throw DbError(QStringLiteral("Нет подключения к базе данных."));
+    Deferred d{++deferredSeq_, sql, params, std::make_shared<ResultSet>()};
+    deferred_.append(d);
+    return d.result;
+}
+
+long long Connection::deferUnit(const QString& sql)
+{
+    deferred_.append(Deferred{++deferredSeq_, sql, {}, std::make_shared<ResultSet>()});
+    return deferredSeq_;
+}
+
+bool Connection::stillDeferred(long long seq) const
+{
+    return std::any_of(deferred_.cbegin(), deferred_.cend(), [seq](const Deferred& d) { return d.seq == seq; });
+}
+
+// Statements of a unit that is rolled back and were never sent: they are simply not sent.
+void Connection::dropDeferredFrom(long long seq)
+{
+    deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), [seq](const Deferred& d) { return d.seq >= seq; }),
+                    deferred_.end());
+}
+
+void Connection::ensureSession()
+{
+    if (!open_) throw DbError(QStringLiteral("Нет подключения к базе данных."));
+    if (units_ == 0 && (broken_ || !conn_ || PQstatus(conn_) != CONNECTION_OK)) reconnect();
 }
 
 // The outermost unit commits with its receipt, in one round trip.
 void Connection::commitUnit()
 {
-    if (statementHook_) statementHook_(QStringLiteral("COMMIT"));
     const Backend ran = backend_;
     QString receipt;
-    QString text = QStringLiteral("COMMIT");
+    QList<QPair<QString, QList<QVariant>>> ending;
     if (!receiptTable_.isEmpty()) {
         receipt = newReceipt();
-        text = QStringLiteral("INSERT INTO %1(token) VALUES ('%2'); COMMIT").arg(receiptTable_, receipt);
+        ending.append({QStringLiteral("INSERT INTO %1(token) VALUES ('%2')").arg(receiptTable_, receipt), {}});
     }
+    ending.append({QStringLiteral("COMMIT"), {}});
     try {
-        run(text, {}, true);
+        // The unit's statements not sent yet go out with the receipt and the commit. The hook
+        // hears them first, then "COMMIT".
+        const QList<Deferred> pending = std::exchange(deferred_, {});
+        QList<QPair<QString, QList<QVariant>>> all;
+        for (const Deferred& d : pending) all.append({d.sql, d.params});
+        all.append(ending);
+        if (statementHook_) {
+            for (const Deferred& d : pending) statementHook_(d.sql);
+            statementHook_(QStringLiteral("COMMIT"));
+        }
+        const QList<ResultSet> results = runPipeline(all);
+        for (int i = 0; i < pending.size(); ++i) *pending[i].result = results[i];
         ++g_committedWrites;
     } catch (const DbError& e) {
         if (!e.connectionLost()) {
@@ -633,18 +815,16 @@ QString describeDbError(const DbError& error) { return g_describer ? g_describer
 
 Transaction::Transaction(Connection* connection) : connection_(connection)
 {
+    // BEGIN (or the savepoint) goes out with the unit's first statement, in the same round trip. A
+    // session that broke before the unit starts is opened anew now, as a BEGIN sent at once would.
+    connection_->ensureSession();
     if (connection_->inTransaction()) {
         // A unit inside another one: a savepoint, so that its failure undoes only its own work
         // and its commit leaves the outer unit to commit or roll back.
         savepoint_ = QStringLiteral("unit_%1").arg(++connection_->savepoints_);
-        try {
-            connection_->exec(QStringLiteral("SAVEPOINT ") + savepoint_);
-        } catch (...) {
-            --connection_->savepoints_;
-            throw;
-        }
+        begin_ = connection_->deferUnit(QStringLiteral("SAVEPOINT ") + savepoint_);
     } else {
-        connection_->exec(QStringLiteral("BEGIN"));
+        begin_ = connection_->deferUnit(QStringLiteral("BEGIN"));
     }
     session_ = connection_->session_;
     ++connection_->units_;
@@ -659,13 +839,17 @@ Transaction::~Transaction()
     if (session_ != connection_->session_) return;
     --connection_->units_;
     if (!savepoint_.isEmpty()) --connection_->savepoints_;
-    if (!connection_->sessionAlive(session_)) return;
+    // What the unit never sent is simply not sent.
+    const bool begun = !connection_->stillDeferred(begin_);
+    connection_->dropDeferredFrom(begin_);
+    if (!begun || !connection_->sessionAlive(session_)) return;
     try {
         if (savepoint_.isEmpty()) {
             connection_->exec(QStringLiteral("ROLLBACK"));
         } else {
-            connection_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
-            connection_->exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+            // Undone before the outer unit's next statement, in its round trip.
+            connection_->defer(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint_);
+            connection_->defer(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
         }
     } catch (...) {
         // The connection broke just now; the server rolls back on its own.
@@ -684,7 +868,13 @@ void Transaction::commit()
     // The session broke before the commit: the server has rolled the unit back.
     if (!connection_->sessionAlive(session_)) throw DbError(lost, QString::fromLatin1(kSqlStateConnectionLost));
     if (!savepoint_.isEmpty()) {
-        connection_->exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        // Kept for the outer unit: released with its next statement.
+        connection_->defer(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
+        return;
+    }
+    // A unit that sent nothing and has nothing to send did nothing: nothing to commit.
+    if (connection_->deferred_.size() == 1 && connection_->stillDeferred(begin_)) {
+        connection_->deferred_.clear();
         return;
     }
     connection_->commitUnit();

@@ -57,10 +57,29 @@ public:
     // reported until the Transaction ends. Texts with a NUL character are refused before sending.
     ResultSet exec(const QString& sql, const QList<QVariant>& params = {});
 
+    // Statements that only read, sent together in one round trip (one pipeline; outside a unit the
+    // server runs them as one implicit transaction, so they see the same data). Answers a result per
+    // statement; the first error is thrown. Inside a unit the deferred statements go ahead of them.
+    QList<ResultSet> execMany(const QList<QPair<QString, QList<QVariant>>>& statements);
+
+    // A statement of the open unit whose answer is not needed at once (a lock, a write whose rows
+    // are read later): it is sent together with the next statement that waits for its answer, or
+    // with the unit's commit, in the same round trip (one pipeline), ahead of it. Its rows arrive in
+    // the returned result then; its error is the error of that next statement (the unit fails).
+    // Outside a unit the statement runs at once.
+    std::shared_ptr<ResultSet> defer(const QString& sql, const QList<QVariant>& params = {});
+
+    // Round trips made since the connection was created: a statement sent and waited for, or a
+    // pipeline of statements sent together (counted once). The benchmark and the tests read it.
+    long long roundTrips() const { return roundTrips_; }
+
     // A setting of the session (set_config(name, value, false)) that every session opened from now
     // on gets as well, a new one after a broken connection included; set at once when connected.
     // The program's session carries who is working this way, for the database's history.
     void setSessionSetting(const QString& name, const QString& value);
+    // Several at once, in one round trip; with a role, the session takes it in the same round trip,
+    // after the settings (as setRole does).
+    void setSessionSettings(const QList<QPair<QString, QString>>& settings, const QString& role = QString());
 
     // The database role the session works as (SET ROLE): at once when connected, and in every
     // session opened from now on, a new one after a broken connection included. Until a role is
@@ -70,6 +89,9 @@ public:
     // Called with each statement just before it is sent (tests stop the server at a chosen point);
     // a Transaction's commit is "COMMIT".
     void setStatementHook(std::function<void(const QString& sql)> hook) { statementHook_ = std::move(hook); }
+    // Called with each statement as it is sent, with its parameters (the benchmark replays them).
+    using StatementRecorder = std::function<void(const QString& sql, const QList<QVariant>& params)>;
+    void setStatementRecorder(StatementRecorder recorder) { recorder_ = std::move(recorder); }
 
     // Receipts: how a write whose session broke before its answer came is found out. With a receipt
     // table (columns token uuid and made_at), every write leaves a new token there in its own
@@ -104,12 +126,29 @@ private:
         int pid = 0;
         QString start; // its start time, so that a process number used again is never taken for it
     };
+    // A statement waiting to go out with the next one that waits (see defer()).
+    struct Deferred {
+        long long seq = 0;
+        QString sql;
+        QList<QVariant> params;
+        std::shared_ptr<ResultSet> result;
+    };
     enum class Outcome { Done, NotDone, Unknown };
 
     void connectSession();
+    DbError failure(pg_result* res);
     void reconnect();
     bool sessionAlive(int session) const;
     ResultSet run(const QString& sql, const QList<QVariant>& params, bool simpleQuery = false);
+    // Sends the deferred statements and then the given ones in one round trip; answers the results
+    // of the given ones. The first error is thrown once every answer of the pipeline is read.
+    QList<ResultSet> sendWithDeferred(const QList<QPair<QString, QList<QVariant>>>& statements);
+    QList<ResultSet> runPipeline(const QList<QPair<QString, QList<QVariant>>>& statements);
+    // A new session when the current one broke and no unit counts on it (before a unit starts).
+    void ensureSession();
+    long long deferUnit(const QString& sql);
+    bool stillDeferred(long long seq) const;
+    void dropDeferredFrom(long long seq);
     void commitUnit();
     Outcome settle(const QString& receipt, const Backend& ran);
     // A write whose session broke before its answer: returns when it took effect, throws otherwise.
@@ -125,11 +164,15 @@ private:
     int savepoints_ = 0; // names the savepoints of the units inside the outermost one
     QString lastBreak_;  // what the server or the network said when the session broke
     std::function<void(const QString&)> statementHook_;
+    StatementRecorder recorder_;
     QList<QPair<QString, QString>> sessionSettings_; // name, value; applied to every new session
     QString role_;                                   // taken by every new session (SET ROLE)
     QString receiptTable_;
     Backend backend_;                  // the current session's
     QMap<QString, Backend> unsettled_; // receipts of writes whose outcome is unknown, and their sessions
+    QList<Deferred> deferred_;         // statements of the open unit not sent yet, in order
+    long long deferredSeq_ = 0;
+    long long roundTrips_ = 0;
 };
 
 // Statements run between its start and commit() form one unit: a failure before commit() (the
@@ -149,6 +192,7 @@ public:
 private:
     Connection* connection_;
     QString savepoint_; // empty for the outermost unit
+    long long begin_ = 0; // the unit's BEGIN or SAVEPOINT among the deferred statements (sent with the first statement)
     int session_ = 0;   // the session the unit began on
     bool open_ = false;
 };

@@ -176,6 +176,29 @@ void Dataset::open()
     loadResult(rs);
 }
 
+QList<ResultSet> Dataset::openTogether(const QList<Dataset*>& sets, const QList<QPair<QString, QList<QVariant>>>& more)
+{
+    QList<Dataset*> closed;
+    QList<QPair<QString, QList<QVariant>>> statements;
+    Connection* connection = nullptr;
+    for (Dataset* d : sets) {
+        if (d->active()) continue;
+        if (!d->connection_) throw DbError(QStringLiteral("Набор данных не связан с подключением"));
+        if (connection && connection != d->connection_) throw DbError(QStringLiteral("Наборы данных на разных подключениях"));
+        connection = d->connection_;
+        closed << d;
+        statements.append({d->selectText(), d->selectValues()});
+    }
+    if (!connection) {
+        for (Dataset* d : sets) connection = connection ? connection : d->connection_;
+    }
+    if (!connection) throw DbError(QStringLiteral("Набор данных не связан с подключением"));
+    statements.append(more);
+    const QList<ResultSet> results = connection->execMany(statements);
+    for (int i = 0; i < closed.size(); ++i) closed[i]->loadResult(results[i]);
+    return results.mid(closed.size());
+}
+
 void Dataset::loadResult(const ResultSet& rs)
 {
     QList<FieldDef> defs;

@@ -54,6 +54,9 @@ public:
     void close();
     bool active() const { return state_ != State::Inactive; }
     void refresh(); // close and open again
+    // Opens the datasets (on one connection) in one round trip, their statements sent together with
+    // the further ones given (reads); answers the further ones' results. Datasets already open stay.
+    static QList<ResultSet> openTogether(const QList<Dataset*>& sets, const QList<QPair<QString, QList<QVariant>>>& more = {});
     State state() const { return state_; }
 
     // Current row, counted from 1 over the rows that pass the filter; 0 when there is none.
