@@ -24,6 +24,33 @@ enum : unsigned int {
     kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
 };
 
+// Digits of a fixed-width field, -1 when one is no digit.
+int digits(const char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') return -1;
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+QDateTime timestampOf(const QByteArray& raw)
+{
+    if (raw.size() < 19 || raw[4] != '-' || raw[7] != '-' || raw[10] != ' ' || raw[13] != ':' || raw[16] != ':') return {};
+    const char* p = raw.constData();
+    int ms = 0;
+    if (raw.size() > 20 && raw[19] == '.') {
+        // The fraction's first three digits, fewer when the server wrote fewer.
+        int scale = 100;
+        for (int i = 20; i < raw.size() && i < 23 && p[i] >= '0' && p[i] <= '9'; ++i, scale /= 10) ms += (p[i] - '0') * scale;
+    }
+    const QDate date(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+    const QTime time(digits(p + 11, 2), digits(p + 14, 2), digits(p + 17, 2), ms);
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time);
+}
+
 QVariant convertValue(const char* text, int length, unsigned int oid)
 {
     const QByteArray raw(text, length);
@@ -47,21 +74,11 @@ QVariant convertValue(const char* text, int length, unsigned int oid)
         return QVariant(QDate::fromString(QString::fromLatin1(raw.left(10)), Qt::ISODate));
     case kTimestamp:
     case kTimestampTz: {
-        QString s = QString::fromLatin1(raw);
-        // Drop a time zone offset; the workshop works in local time only.
-        if (oid == kTimestampTz) {
-            const int plus = s.lastIndexOf(QLatin1Char('+'));
-            const int minus = s.lastIndexOf(QLatin1Char('-'));
-            const int cut = std::max(plus, minus);
-            if (cut > 10) s.truncate(cut);
-        }
-        // The server gives up to six digits of a second's fraction (clock times, now()); the program
-        // keeps milliseconds.
-        const int point = s.indexOf(QLatin1Char('.'), 19);
-        if (point == 19) s.truncate(point + 4);
-        QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.z"));
-        if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return QVariant(dt);
+        // "yyyy-MM-dd HH:mm:ss[.ffffff][+zz]" read digit by digit (a list of a busy day holds
+        // hundreds of them; the format parser took most of the list's time). A time zone offset is
+        // dropped: the workshop works in local time only. The program keeps milliseconds of the up
+        // to six digits of a second's fraction the server gives (clock times, now()).
+        return QVariant(timestampOf(raw));
     }
     default:
         return QVariant(QString::fromUtf8(raw));
