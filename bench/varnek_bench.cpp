@@ -171,19 +171,7 @@ void openRaw(const QString& connectionString)
     // The administrator's role from the start, as the program's session has it after its login.
     kw.insert(QStringLiteral("options"), QStringLiteral("-c standard_conforming_strings=on -c jit=off -c DateStyle=ISO,DMY -c role=%1")
                                              .arg(databaseRole(Role::Administrator)));
-    QList<QByteArray> keys, values;
-    for (auto it = kw.cbegin(); it != kw.cend(); ++it) {
-        keys << it.key().toUtf8();
-        values << it.value().toUtf8();
-    }
-    std::vector<const char*> k, v;
-    for (int i = 0; i < keys.size(); ++i) {
-        k.push_back(keys[i].constData());
-        v.push_back(values[i].constData());
-    }
-    k.push_back(nullptr);
-    v.push_back(nullptr);
-    g_raw = PQconnectdbParams(k.data(), v.data(), 0);
+    g_raw = Connection::connectWith(kw);
 }
 
 struct Statement {

@@ -301,6 +301,23 @@ void Connection::clearOldReceipts()
     }
 }
 
+pg_conn* Connection::connectWith(const QMap<QString, QString>& keywords)
+{
+    QList<QByteArray> keys, values;
+    for (auto it = keywords.cbegin(); it != keywords.cend(); ++it) {
+        keys << it.key().toUtf8();
+        values << it.value().toUtf8();
+    }
+    std::vector<const char*> k, v;
+    for (int i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    return PQconnectdbParams(k.data(), v.data(), 0);
+}
+
 // Opens a new session from the connection string, with the session settings the program relies on.
 void Connection::connectSession()
 {
@@ -326,19 +343,7 @@ void Connection::connectSession()
     kw.insert(QStringLiteral("options"), QStringLiteral("-c standard_conforming_strings=on -c jit=off"));
     // An empty database name would silently fall back to the user's name; keep it empty on purpose
     // so that the server refuses it the way the driver would.
-    QList<QByteArray> keys, values;
-    for (auto it = kw.cbegin(); it != kw.cend(); ++it) {
-        keys << it.key().toUtf8();
-        values << it.value().toUtf8();
-    }
-    std::vector<const char*> k, v;
-    for (int i = 0; i < keys.size(); ++i) {
-        k.push_back(keys[i].constData());
-        v.push_back(values[i].constData());
-    }
-    k.push_back(nullptr);
-    v.push_back(nullptr);
-    pg_conn* c = PQconnectdbParams(k.data(), v.data(), 0);
+    pg_conn* c = connectWith(kw);
     if (!c || PQstatus(c) != CONNECTION_OK) {
         const QString msg = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed()
                               : QStringLiteral("out of memory");

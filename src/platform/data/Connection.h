@@ -116,6 +116,9 @@ public:
 
     // The libpq keywords a connection string translates to (SERVER->host and so on).
     static QMap<QString, QString> libpqKeywords(const QString& odbcString);
+    // A libpq connection made with these keywords (PQconnectdbParams); the caller checks its status
+    // and finishes it.
+    static pg_conn* connectWith(const QMap<QString, QString>& keywords);
     // Parameter value as the text the server reads (dates ISO, decimals with a point).
     static QString paramText(const QVariant& value);
 
