@@ -32,7 +32,8 @@ SELECT o.id, m, n.id
   JOIN accounts_dep.person n ON n.fio = o.fio || ' (' || m || ')'
  WHERE o.fio NOT LIKE '% (_)';
 
--- The demo's span of days, repeated back in time 25 times (about five years).
+-- The demo's span of days, repeated back in time :spans times (25: about five years; make-large-db
+-- --scale N gives N times as many).
 CREATE TEMP TABLE bench_span AS
 SELECT (max(data) - min(data) + 1) AS days FROM accounts_dep.smena;
 
@@ -42,7 +43,7 @@ SELECT m.new_id, s.i_id, s.o_id, s.cena, s.kol_vo, s.brak, s.data - k * sp.days,
        s.vvod - k * sp.days * interval '1 day', CASE WHEN k = 0 THEN s.ok ELSE 'ok' END, 0, 0, 0, 0, 0, 0
   FROM accounts_dep.smena s
   JOIN bench_worker_map m ON m.orig = s.w_id
-  CROSS JOIN generate_series(0, 24) AS k
+  CROSS JOIN generate_series(0, :spans - 1) AS k
   CROSS JOIN bench_span sp
  WHERE NOT (k = 0 AND m.copy = 0);
 
@@ -50,7 +51,7 @@ INSERT INTO accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_
 SELECT f.id_nom, f.id_o, m.new_id, d, extract(month FROM d), extract(year FROM d), 1, f.cnt, f.price, f.i_holiday, f.i_night
   FROM accounts_dep.fatigue f
   JOIN bench_worker_map m ON m.orig = f.id_p::integer
-  CROSS JOIN generate_series(0, 24) AS k
+  CROSS JOIN generate_series(0, :spans - 1) AS k
   CROSS JOIN bench_span sp
   CROSS JOIN LATERAL (SELECT f.d_date - k * sp.days AS d) AS dd
  WHERE NOT (k = 0 AND m.copy = 0);
