@@ -19,6 +19,7 @@
 //
 // Exit status 0 when every check passes, 1 when one fails, 2 for wrong arguments or no database.
 #include "Forwarder.h"
+#include "HoursLines.h"
 #include "UiScript.h"
 #include "core/Startup.h"
 #include "core/Unit1.h"
@@ -492,32 +493,8 @@ struct Statements {
     QList<QList<QVariant>> rows(const QString& sql) { return connection.exec(sql).rows; }
 };
 
-// The month's rows of the hours grid, one line each ("shift 1 w3: d2=8 d5=4", "type 7777 night w3
-// g1: d4=2"), sorted.
-QStringList monthRows(Statements& db, int month, int year)
-{
-    QStringList cells;
-    for (int d = 1; d <= 31; ++d) cells << QStringLiteral("d%1").arg(d);
-    QStringList out;
-    for (const auto& row : db.rows(QStringLiteral("select smena, i_type, i_night, id_nom, w_id, %1 from accounts_dep.h_tabel "
-                                                  "where month=%2 and year=%3")
-                                       .arg(cells.join(QStringLiteral(", ")))
-                                       .arg(month)
-                                       .arg(year))) {
-        QString line = row[0].toInt() > 0 ? QStringLiteral("shift %1 w%2:").arg(row[0].toInt()).arg(row[4].toInt())
-                                          : QStringLiteral("type %1 %2 w%3 g%4:")
-                                                .arg(row[1].toInt())
-                                                .arg(row[2].toInt() ? "night" : "day")
-                                                .arg(row[4].toInt())
-                                                .arg(row[3].toLongLong());
-        for (int d = 0; d < 31; ++d) {
-            if (!row[5 + d].isNull()) line += QStringLiteral(" d%1=%2").arg(d + 1).arg(row[5 + d].toInt());
-        }
-        out << line;
-    }
-    out.sort();
-    return out;
-}
+// The month's rows of the hours grid, one line each, sorted (as the tests read them).
+QStringList monthRows(Statements& db, int month, int year) { return monthRowLines(db.rows(monthRowsSql(month, year))); }
 
 // What a fresh rebuild of the month makes of the records, read inside a unit that is rolled back.
 QStringList rebuiltRows(Statements& db, int month, int year)
