@@ -80,41 +80,10 @@ auto inMonthUnit(const MonthStatements& st, int month, int year, F work)
     return result;
 }
 
-// Names the key of an auxiliary-work row (worker, kind, night, group, month) for its advisory lock.
-QString auxiliaryLockName(int worker, int kind, int night, long long group, const QDate& day)
-{
-    return QStringLiteral("accounts_dep.h_tabel typed %1 %2 %3 %4 %5 %6")
-        .arg(integer(worker), integer(kind), integer(night), integer(group), integer(day.month()), integer(day.year()));
-}
-
 // The refusal of a change or delete of a record deleted at another workstation since it was read.
 DbError goneElsewhere()
 {
     return DbError(QStringLiteral("Запись не найдена: её уже удалили на другом рабочем месте."), QString::fromLatin1(kSqlStateRowChanged));
-}
-
-struct StoredWork {
-    int worker = 0, kind = 0, night = 0;
-    long long group = 0;
-    QDate date;
-};
-
-// The key and date of a stored record, locked against other changes until the unit ends.
-StoredWork storedWork(Query* control, int id)
-{
-    std::optional<StoredWork> out;
-    TDataModule6::ForEachRow(control,
-                             QStringLiteral("select id_p, id_o, i_night, id_nom, d_date from accounts_dep.fatigue where id=%1 for update")
-                                 .arg(integer(id)),
-                             [&out](Query* q) {
-                                 out = StoredWork{q->fieldByName(QStringLiteral("id_p")).asInteger(),
-                                                  q->fieldByName(QStringLiteral("id_o")).asInteger(),
-                                                  q->fieldByName(QStringLiteral("i_night")).asInteger(),
-                                                  q->fieldByName(QStringLiteral("id_nom")).asLargeInt(),
-                                                  q->fieldByName(QStringLiteral("d_date")).asDate()};
-                             });
-    if (!out) throw goneElsewhere();
-    return *out;
 }
 
 } // namespace
@@ -330,55 +299,36 @@ void RecountAuxiliaryDay(Query* control, Command* hTabelIns, int worker, int kin
     unit.commit();
 }
 
-int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& w)
+namespace {
+
+// The record written with its recounts by the database in one call (accounts_dep.auxiliary_work_save:
+// the same locks in the same order, the same refusals), sent with the unit's commit: one round
+// trip. id 0 for a new record (a change keeps the record's date and shift). Answers the record's id; 0 when the commit's answer was lost and
+// its receipt found it done (the new id is then unknown).
+int saveAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork& w)
 {
     Connection* db = st.control->connection();
     Transaction unit(db);
-    LockHoursMonth(db, w.date.month(), w.date.year(), MonthLock::Shared);
-    // The new record's id is read in the unit (with the month's lock, in one round trip): after a
-    // lost connection the unit may have been found committed on another session, whose sequence
-    // knows nothing of this insert. The recount goes with the commit.
-    const int id = TDataModule6::FirstValue(st.control,
-                                            QStringLiteral("INSERT INTO accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, "
-                                                           "cnt, price, i_holiday, i_night)VALUES(%1, %2 ,%3, '%4', %5, %6, %7, :cnt, %8, %9, %10) "
-                                                           "RETURNING id")
-                                                .arg(integer(w.group), integer(w.kind), integer(w.worker), sqltext::date(w.date),
-                                                     integer(w.date.month()), integer(w.date.year()), integer(w.shift),
-                                                     AuxiliaryPriceText(w.price))
-                                                .arg(integer(w.dayOff), integer(w.night)),
-                                            {{"cnt", w.hours}})
-                       ->toInt();
-    RecountAuxiliaryDay(st.control, st.hTabelIns, w.worker, w.kind, w.night, w.group, w.date, RecountMode::Save);
-    unit.commit();
-    return id;
+    const auto saved = db->defer(QStringLiteral("select accounts_dep.auxiliary_work_save($1::bigint, $2::text, $3::numeric, $4::integer, "
+                                                "$5::integer, $6::date, $7::integer, $8::integer, $9::numeric, $10::integer, $11::integer)"),
+                                 {id ? QVariant(id) : QVariant(), id ? QVariant(w.version) : QVariant(), w.group, w.kind, w.worker,
+                                  id ? QVariant() : QVariant(w.date), w.shift, w.hours, AuxiliaryPriceText(w.price), w.dayOff, w.night});
+    try {
+        unit.commit();
+    } catch (const DbError& e) {
+        if (e.sqlState() == QLatin1String("VA024")) throw goneElsewhere();
+        if (e.sqlState() == QLatin1String("VA023")) throw rowversion::changedElsewhere(db, QStringLiteral("accounts_dep.fatigue"), integer(id));
+        throw;
+    }
+    if (id) return id;
+    return saved->rows.isEmpty() ? 0 : saved->rows[0].value(0).toInt();
 }
 
-void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork& w)
-{
-    Connection* db = st.control->connection();
-    Transaction unit(db);
-    const StoredWork old = storedWork(st.control, id);
-    LockHoursMonth(db, old.date.month(), old.date.year(), MonthLock::Shared);
-    const QString left = auxiliaryLockName(old.worker, old.kind, old.night, old.group, old.date);
-    const QString went = auxiliaryLockName(w.worker, w.kind, w.night, w.group, old.date);
-    // Both keys locked in one order, so two changes moving records opposite ways cannot deadlock.
-    QStringList keys{left, went};
-    keys.sort();
-    for (const QString& key : keys) LockHoursKey(db, key);
-    // The record is locked and there: a change that changes nothing found it changed since it was read.
-    if (execute(st.sqlExec, QStringLiteral("UPDATE accounts_dep.fatigue SET id_nom=%1, id_o=%2, id_p=%3, cnt=:cnt, price=%4, i_holiday=%5, "
-                                           "i_night=%6 where id=%7")
-                                    .arg(integer(w.group), integer(w.kind), integer(w.worker), AuxiliaryPriceText(w.price),
-                                         integer(w.dayOff), integer(w.night), integer(id))
-                                + rowversion::condition(),
-                {{"cnt", w.hours}, {rowversion::kParam, w.version}})
-        == 0)
-        throw rowversion::changedElsewhere(db, QStringLiteral("accounts_dep.fatigue"), integer(id));
-    if (left != went)
-        RecountAuxiliaryDay(st.control, st.hTabelIns, old.worker, old.kind, old.night, old.group, old.date, RecountMode::Delete);
-    RecountAuxiliaryDay(st.control, st.hTabelIns, w.worker, w.kind, w.night, w.group, old.date, RecountMode::Save);
-    unit.commit();
-}
+} // namespace
+
+int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& w) { return saveAuxiliaryWork(st, 0, w); }
+
+void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork& w) { saveAuxiliaryWork(st, id, w); }
 
 void DeleteAuxiliaryWork(const MonthStatements& st, int id)
 {

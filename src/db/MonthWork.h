@@ -83,7 +83,8 @@ QString AuxiliaryPriceText(double price);
 // Each writes the record and recounts the hours-grid cells it touches, as one unit: the cell of its
 // key on its day; a change that moves the record to another worker, kind or group also recounts the
 // cell it left; a delete that leaves no record of the key on the day empties the cell (and removes
-// a row left without hours). An add answers the new record's id. A change is written only while
+// a row left without hours). An add answers the new record's id (0 when the commit's answer was
+// lost and its receipt found it done: the id is then unknown). A change is written only while
 // the record has the version it was read with: one changed or deleted elsewhere since is refused
 // (DbError::rowChanged()), and nothing is written.
 int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& work);

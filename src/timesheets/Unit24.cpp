@@ -118,7 +118,7 @@ int TForm24::Run()
     return ShowModal();
 }
 
-int TForm24::ShowToAdd(const AuxiliaryEntryPlace& place)
+std::optional<int> TForm24::ShowToAdd(const AuxiliaryEntryPlace& place)
 {
     Tag = 0;
     FPlace = place;
@@ -131,7 +131,8 @@ int TForm24::ShowToAdd(const AuxiliaryEntryPlace& place)
     FGroupId = 0;
     FWorkerId = 0;
     cb_type_work->setKeyValue(kAuxiliaryWorks);
-    return Run() == QDialog::Accepted ? FRecordId : 0;
+    if (Run() != QDialog::Accepted) return std::nullopt;
+    return FRecordId;
 }
 
 int TForm24::ShowToChange(const AuxiliaryEntryPlace& place, const AuxiliaryEntryRecord& record)

@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 
 #include <QDate>
+#include <optional>
 
 class LookupCombo;
 class QCheckBox;
@@ -34,8 +35,10 @@ class TForm24 : public Form {
 public:
     explicit TForm24(QWidget* parent = nullptr);
 
-    // The two modes (Tag 0 add, 1 change); the id of the record saved, 0 when none was.
-    int ShowToAdd(const AuxiliaryEntryPlace& place);
+    // The two modes (Tag 0 add, 1 change). Add: nothing when nothing was saved, else the new
+    // record's id (0 when the save's answer was lost and it was found done: the id is unknown).
+    // Change: the id of the record saved, 0 when none was.
+    std::optional<int> ShowToAdd(const AuxiliaryEntryPlace& place);
     int ShowToChange(const AuxiliaryEntryPlace& place, const AuxiliaryEntryRecord& record);
 
     int FWorkerId = 0;        // the chosen worker, 0 when none is chosen

@@ -130,17 +130,24 @@ void TForm25::ShowForDate(const QDate& date, const Rights& rights)
 
 void TForm25::FormActivate()
 {
-    fatigue->close();
-    fatigue->paramByName(QStringLiteral("d_date")).setValue(DTPcker1->date());
-    fatigue->open();
+    ReadList();
     FShift = 1;
-    ShowMonthState();
 }
 
-void TForm25::ShowMonthState()
+// The date's list and its month's state, read together in one round trip.
+void TForm25::ReadList()
 {
     const QDate day = DTPcker1->date();
-    FClosedMonth = closedmonths::notice(DataModule6->Control, day.month(), day.year());
+    ++FReads;
+    fatigue->close();
+    fatigue->paramByName(QStringLiteral("d_date")).setValue(day);
+    const QList<ResultSet> state = Dataset::openTogether({fatigue}, {{closedmonths::noticeSql(day.month(), day.year()), {}}});
+    ShowMonthState(closedmonths::noticeFrom(state.value(0)));
+}
+
+void TForm25::ShowMonthState(const QString& closedNotice)
+{
+    FClosedMonth = closedNotice;
     Label1->setText(FClosedMonth);
     Label1->setVisible(!FClosedMonth.isEmpty());
     const bool open = FClosedMonth.isEmpty();
@@ -171,13 +178,11 @@ void TForm25::CBox1Click()
 }
 
 // Re-reads the list and stands on the record saved, when there is one and the list shows it, else
-// on the row number it stood on before the action.
-void TForm25::Reload(int row, int id)
+// on the row number it stood on before the action. A list read since `readsBefore` (the window's
+// activation when a dialog closes reads it) is not read twice.
+void TForm25::Reload(int row, int id, int readsBefore)
 {
-    fatigue->close();
-    fatigue->paramByName(QStringLiteral("d_date")).setValue(DTPcker1->date());
-    fatigue->open();
-    ShowMonthState();
+    if (readsBefore < 0 || FReads == readsBefore) ReadList();
     if (id > 0 && fatigue->locate(QStringLiteral("id"), id)) return;
     if (row > 0 && !fatigue->isEmpty()) fatigue->setRecNo(row);
 }
@@ -185,8 +190,8 @@ void TForm25::Reload(int row, int id)
 void TForm25::Button5Click()
 {
     if (!FRights.addRecords) return;
-    const int row = fatigue->recNo();
-    if (const int id = Form24->ShowToAdd({DTPcker1->date(), CBox1->isChecked(), FShift})) Reload(row, id);
+    const int row = fatigue->recNo(), reads = FReads;
+    if (const auto id = Form24->ShowToAdd({DTPcker1->date(), CBox1->isChecked(), FShift})) Reload(row, *id, reads);
 }
 
 void TForm25::Button6Click()
@@ -202,9 +207,10 @@ void TForm25::Button6Click()
     r.kind = fatigue->fieldByName(QStringLiteral("id_o")).asInteger();
     r.night = fatigue->fieldByName(QStringLiteral("i_night")).asInteger();
     r.version = rowversion::of(fatigue);
-    const int row = fatigue->recNo();
+    const int row = fatigue->recNo(), reads = FReads;
     // Read again also when nothing was saved: a record changed elsewhere then shows as it is now.
-    Reload(row, Form24->ShowToChange({DTPcker1->date(), CBox1->isChecked(), FShift}, r));
+    const int saved = Form24->ShowToChange({DTPcker1->date(), CBox1->isChecked(), FShift}, r);
+    Reload(row, saved, reads);
 }
 
 void TForm25::Button7Click()

@@ -50,10 +50,15 @@ protected:
     void FormActivate() override;
 
 private:
-    // Re-reads the list and stands on the record with that id, else on that row number.
-    void Reload(int row, int id = 0);
-    // Reads whether the date's month is closed, shows why and switches the buttons accordingly.
-    void ShowMonthState();
+    // Re-reads the list (unless it was read since readsBefore, when that is given) and stands on the
+    // record with that id, else on that row number.
+    void Reload(int row, int id = 0, int readsBefore = -1);
+    // Reads the date's list and whether its month is closed (one round trip), and shows both.
+    void ReadList();
+    // Shows why the date's month is closed (empty: open) and switches the buttons accordingly.
+    void ShowMonthState(const QString& closedNotice);
+
+    int FReads = 0; // how many times the list was read
 };
 
 extern TForm25* Form25;

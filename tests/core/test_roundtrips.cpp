@@ -8,6 +8,9 @@
 #include "core/Startup.h"
 #include "core/Unit23.h"
 #include "db/Unit6.h"
+#include "reference/Unit5.h"
+#include "timesheets/Unit24.h"
+#include "timesheets/Unit25.h"
 #include "platform/Clock.h"
 #include "platform/ui/Widgets.h"
 
@@ -21,6 +24,8 @@ namespace {
 const QDate kSunday(2024, 5, 5); // shift 1: records 1 (Иванов, 8 h), 2 and 3 (Петрова, ПОКРАСКА, colours 5 and 1)
 
 long long trips() { return DataModule6->ADO_DB->roundTrips(); }
+
+int g_rowsShown = -1; // the rows of the list an action read, as it stood when the action ended
 
 // The round trips of one action.
 long long counted(const std::function<void()>& action)
@@ -40,6 +45,30 @@ long long editorSave(AppFixture& app, const std::function<void()>& open, const s
         if (editor->isVisible()) editor->reject();
     });
     open();
+    return n;
+}
+
+// Runs an action of the auxiliary works list of the journal's date (opened from the journal, not
+// counted). With a dialog: from its "Записать" until the list stands read again.
+long long auxiliaryAction(AppFixture& app, QPushButton* (*button)(), const std::function<void()>& fill = {})
+{
+    long long n = -1, atSave = -1;
+    app.script.onModal("Form25", [&](Form* list) {
+        if (fill) {
+            app.script.onModal("Form24", [&](Form* dialog) {
+                fill();
+                atSave = trips();
+                Form24->Button1->click();
+                if (dialog->isVisible()) dialog->reject();
+            });
+        }
+        const long long before = trips();
+        button()->click();
+        n = trips() - (fill ? atSave : before);
+        g_rowsShown = Form25->fatigue->recordCount();
+        list->reject();
+    });
+    Form1->Button5->click();
     return n;
 }
 
@@ -111,6 +140,49 @@ QMap<QString, Action> actions()
                                            return counted([] { Form1->DBGrid2DblClick(); });
                                        },
                                        [](FreshDatabase& db) { return db.scalar("select ok from accounts_dep.smena where id=2").toString() == "ok"; }};
+    a["auxiliary work add"] = {2, [](AppFixture& app) {
+                                   return auxiliaryAction(app, [] { return Form25->Button5; }, [] {
+                                       Form24->FWorkerId = 5;
+                                       Form24->Edit1->setText("Ёлкин");
+                                       Form24->FGroupId = 2;
+                                       Form24->Edit2->setText("group");
+                                       Form24->Edit6->setText("8");
+                                   });
+                               },
+                               [](FreshDatabase& db) {
+                                   return db.scalar("select cnt from accounts_dep.fatigue where id_p=5 and d_date='2024-05-05'").toInt() == 8
+                                          && db.scalar("select d5 from accounts_dep.h_tabel where w_id=5 and i_type=7777 and month=5").toInt() == 8
+                                          && g_rowsShown == 2;
+                               }};
+    a["auxiliary work change"] = {2, [](AppFixture& app) {
+                                      return auxiliaryAction(app, [] { return Form25->Button6; }, [] { Form24->Edit6->setText("5"); });
+                                  },
+                                  [](FreshDatabase& db) {
+                                      return db.scalar("select cnt from accounts_dep.fatigue where id=2").toInt() == 5
+                                             && db.scalar("select d5 from accounts_dep.h_tabel where w_id=4 and i_type=7777 and month=5").toInt() == 5;
+                                  }};
+    a["auxiliary work delete"] = {2, [](AppFixture& app) {
+                                      app.script.answer(ui::IDYES);
+                                      return auxiliaryAction(app, [] { return Form25->Button7; });
+                                  },
+                                  [](FreshDatabase& db) {
+                                      return db.scalar("select count(*) from accounts_dep.fatigue where id=2").toInt() == 0 && g_rowsShown == 0;
+                                  }};
+    // The workers list from the menu: shown with its rows (the rows read once shown, counted).
+    a["reference list opening"] = {2, [](AppFixture& app) {
+                                       long long n = -1;
+                                       const long long before = trips();
+                                       app.script.onModal("Form5", [&](Form* list) {
+                                           n = trips() - before;
+                                           g_rowsShown = Form5->DBGrid1->model()->rowCount();
+                                           list->reject();
+                                       });
+                                       Form1->N1Click();
+                                       return n;
+                                   },
+                                   [](FreshDatabase& db) {
+                                       return g_rowsShown > 0 && g_rowsShown == db.scalar("select count(*) from accounts_dep.person").toInt();
+                                   }};
     return a;
 }
 

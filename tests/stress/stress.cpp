@@ -401,7 +401,10 @@ private:
     QString addWork()
     {
         const int id = AddAuxiliaryWork(MonthStatements::shared(), work());
-        acknowledge_ = [this, id] { write(QStringLiteral("saved\tfatigue\t%1").arg(id)); };
+        // 0: the save's answer was lost and its receipt found it done; its id is unknown.
+        acknowledge_ = [this, id] {
+            if (id) write(QStringLiteral("saved\tfatigue\t%1").arg(id));
+        };
         return QStringLiteral("done");
     }
 
