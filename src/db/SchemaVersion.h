@@ -11,7 +11,7 @@ namespace schema {
 // The newest step of db/upgrade this build was made for. A database at an older version lacks
 // what the program reads and writes; scripts/db-upgrade brings it up. A new step the program needs
 // raises this number (the upgrade test holds it equal to the newest step).
-constexpr int kNeededVersion = 7;
+constexpr int kNeededVersion = 8;
 
 // The step that gave the program's account and the login's roles their rights.
 constexpr int kRolesVersion = 6;
