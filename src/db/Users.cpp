@@ -7,31 +7,41 @@
 
 namespace users {
 
-std::optional<User> findByCode(Connection* db, const QString& typedCode)
+namespace {
+
+// The session's settings that name the user, for the history of changes.
+QList<QPair<QString, QString>> settingsOf(const User& user)
 {
-    const QString code = typedCode.trimmed();
-    if (code.isEmpty()) return std::nullopt;
-    const ResultSet rs = db->exec(QStringLiteral("select id, name, role from accounts_dep.user_by_code($1)"), {code});
-    if (rs.rows.isEmpty()) return std::nullopt;
-    const QList<QVariant>& row = rs.rows.first();
-    const std::optional<Role> role = roleNamed(row[2].toString());
-    if (!role) return std::nullopt; // a role this build does not know gives no rights
-    return User{row[0].toInt(), row[1].toString(), *role};
+    return {{QStringLiteral("varnek.user_id"), QString::number(user.id)},
+            {QStringLiteral("varnek.user_name"), user.name},
+            {QStringLiteral("varnek.host"), QSysInfo::machineHostName()}};
 }
 
-void startSession(Connection* db, const User& user)
-{
-    // From here on the session has the rights of the user's role only (one round trip for all).
-    db->setSessionSettings({{QStringLiteral("varnek.user_id"), QString::number(user.id)},
-                            {QStringLiteral("varnek.user_name"), user.name},
-                            {QStringLiteral("varnek.host"), QSysInfo::machineHostName()}},
-                           databaseRole(user.role));
-}
+} // namespace
 
 std::optional<User> logIn(Connection* db, const QString& typedCode)
 {
-    const std::optional<User> user = findByCode(db, typedCode);
-    if (user) startSession(db, *user);
+    const QString code = typedCode.trimmed();
+    if (code.isEmpty()) return std::nullopt;
+    // The look-up and the session's user and role in one statement (one round trip): the settings
+    // are made only for a user found with a role this build knows (a role it does not know gives
+    // no rights), from the row itself.
+    QStringList known;
+    QList<QVariant> params{code, QSysInfo::machineHostName()};
+    for (Role r : kRoles) {
+        known << QStringLiteral("($%1, $%2)").arg(params.size() + 1).arg(params.size() + 2);
+        params << roleName(r) << databaseRole(r);
+    }
+    const ResultSet rs = db->exec(QStringLiteral("select u.id, u.name, u.role, set_config('varnek.user_id', u.id::text, false), "
+                                                 "set_config('varnek.user_name', u.name, false), set_config('varnek.host', $2, false), "
+                                                 "set_config('role', r.db_role, false) "
+                                                 "from accounts_dep.user_by_code($1) u join (values %1) r(role, db_role) on r.role = u.role")
+                                      .arg(known.join(QStringLiteral(", "))),
+                                  params);
+    if (rs.rows.isEmpty()) return std::nullopt;
+    const QList<QVariant>& row = rs.rows.first();
+    const User user{row[0].toInt(), row[1].toString(), *roleNamed(row[2].toString())};
+    db->keepSessionSettings(settingsOf(user), databaseRole(user.role));
     return user;
 }
 

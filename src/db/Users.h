@@ -17,18 +17,13 @@ struct User {
     Role role = Role::Administrator;
 };
 
-// The active user whose login code this is (the blanks around the typed text removed); none for a
-// wrong code.
-std::optional<User> findByCode(Connection* db, const QString& typedCode);
-
-// From now on the connection's session, and every session it opens after a broken connection,
-// carries the user and the workstation's host name (varnek.user_id, varnek.user_name, varnek.host):
-// the database's history of changes records them with every change. It also takes the database role
-// of the user's role (Roles.h, databaseRole): from then on the database refuses what the role may not
-// write, whatever a window lets through.
-void startSession(Connection* db, const User& user);
-
-// Looks the code up and starts the user's session: the user, or none for a wrong code.
+// The active user whose login code this is (the blanks around the typed text removed), none for a
+// wrong code or a role this build does not know; the user found starts the session, in the same
+// round trip. From then on the connection's session, and every session it opens after a broken
+// connection, carries the user and the workstation's host name (varnek.user_id, varnek.user_name,
+// varnek.host): the database's history of changes records them with every change. It also takes the
+// database role of the user's role (Roles.h, databaseRole): from then on the database refuses what
+// the role may not write, whatever a window lets through.
 std::optional<User> logIn(Connection* db, const QString& typedCode);
 
 // A user as the users window saves it: without an id a new one; an empty code keeps the user's code.

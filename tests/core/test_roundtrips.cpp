@@ -218,9 +218,9 @@ private slots:
         QVERIFY(a.done(app.db));
     }
 
-    // From the program's start to the journal of today shown: at most six; the version check the
-    // journal repeats every 30 seconds: one. (The first start of a new build also records its
-    // stamp, one write more: the workstation's everyday start is the second one.)
+    // From the program's start to the journal of today shown: at most six, the login's "Вход" two of
+    // them; the version check the journal repeats every 30 seconds: one. (The first start of a new
+    // build also records its stamp, one write more: the workstation's everyday start is the second.)
     void startUp()
     {
         AppFixture app;
@@ -234,10 +234,13 @@ private slots:
             journal->close();
         });
         Form23->Edit1->setText("5829");
+        const long long atLogin = trips();
         Form23->Button1->click();
-        qInfo("start-up: %lld round trips; version check: %lld", atJournal, check);
+        qInfo("start-up: %lld round trips; login: %lld; version check: %lld", atJournal, atJournal - atLogin, check);
         QVERIFY(app.script.errors.isEmpty());
         QVERIFY2(atJournal >= 0 && atJournal <= 6, qPrintable(QString::number(atJournal)));
+        // The login itself: the code looked up with the session's user and role, then the journal.
+        QVERIFY2(atJournal - atLogin <= 2, qPrintable(QString::number(atJournal - atLogin)));
         QCOMPARE(check, 1LL);
     }
 };

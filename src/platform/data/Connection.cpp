@@ -417,8 +417,23 @@ void Connection::setSessionSetting(const QString& name, const QString& value) { 
 
 void Connection::setSessionSettings(const QList<QPair<QString, QString>>& settings, const QString& role)
 {
+    keepSessionSettings(settings, role);
     QStringList calls;
     QList<QVariant> params;
+    for (const auto& [name, value] : settings) {
+        calls << QStringLiteral("set_config($%1, $%2, false)").arg(params.size() + 1).arg(params.size() + 2);
+        params << name << value;
+    }
+    if (!role.isEmpty()) {
+        // set_config('role', ...) is SET ROLE as a function, so it goes in the same statement.
+        calls << QStringLiteral("set_config('role', $%1, false)").arg(params.size() + 1);
+        params << role;
+    }
+    if (open_ && !calls.isEmpty()) exec(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")), params);
+}
+
+void Connection::keepSessionSettings(const QList<QPair<QString, QString>>& settings, const QString& role)
+{
     for (const auto& [name, value] : settings) {
         bool known = false;
         for (auto& setting : sessionSettings_) {
@@ -428,16 +443,8 @@ void Connection::setSessionSettings(const QList<QPair<QString, QString>>& settin
             }
         }
         if (!known) sessionSettings_.append({name, value});
-        calls << QStringLiteral("set_config($%1, $%2, false)").arg(params.size() + 1).arg(params.size() + 2);
-        params << name << value;
     }
-    if (!role.isEmpty()) {
-        // set_config('role', ...) is SET ROLE as a function, so it goes in the same statement.
-        role_ = role;
-        calls << QStringLiteral("set_config('role', $%1, false)").arg(params.size() + 1);
-        params << role;
-    }
-    if (open_ && !calls.isEmpty()) exec(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")), params);
+    if (!role.isEmpty()) role_ = role;
 }
 
 void Connection::setRole(const QString& role)

@@ -80,6 +80,9 @@ public:
     // Several at once, in one round trip; with a role, the session takes it in the same round trip,
     // after the settings (as setRole does).
     void setSessionSettings(const QList<QPair<QString, QString>>& settings, const QString& role = QString());
+    // The same kept for every session opened from now on without sending anything: for a caller
+    // whose own statement has just set them in this session (the login sets them with its look-up).
+    void keepSessionSettings(const QList<QPair<QString, QString>>& settings, const QString& role = QString());
 
     // The database role the session works as (SET ROLE): at once when connected, and in every
     // session opened from now on, a new one after a broken connection included. Until a role is
