@@ -33,7 +33,8 @@ SELECT o.id, m, n.id
  WHERE o.fio NOT LIKE '% (_)';
 
 -- The demo's span of days, repeated back in time :spans times (25: about five years; make-large-db
--- --scale N gives N times as many).
+-- --scale N gives N times as many). The records go in by date, as a workshop enters them day by day,
+-- so that a month's records lie together on disk as they do in a database that grew over years.
 CREATE TEMP TABLE bench_span AS
 SELECT (max(data) - min(data) + 1) AS days FROM accounts_dep.smena;
 
@@ -45,7 +46,8 @@ SELECT m.new_id, s.i_id, s.o_id, s.cena, s.kol_vo, s.brak, s.data - k * sp.days,
   JOIN bench_worker_map m ON m.orig = s.w_id
   CROSS JOIN generate_series(0, :spans - 1) AS k
   CROSS JOIN bench_span sp
- WHERE NOT (k = 0 AND m.copy = 0);
+ WHERE NOT (k = 0 AND m.copy = 0)
+ ORDER BY s.data - k * sp.days, s.smena, m.new_id;
 
 INSERT INTO accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)
 SELECT f.id_nom, f.id_o, m.new_id, d, extract(month FROM d), extract(year FROM d), 1, f.cnt, f.price, f.i_holiday, f.i_night
@@ -54,7 +56,8 @@ SELECT f.id_nom, f.id_o, m.new_id, d, extract(month FROM d), extract(year FROM d
   CROSS JOIN generate_series(0, :spans - 1) AS k
   CROSS JOIN bench_span sp
   CROSS JOIN LATERAL (SELECT f.d_date - k * sp.days AS d) AS dd
- WHERE NOT (k = 0 AND m.copy = 0);
+ WHERE NOT (k = 0 AND m.copy = 0)
+ ORDER BY d, m.new_id;
 
 -- The hours grid made anew from the records.
 DELETE FROM accounts_dep.h_tabel;
@@ -73,14 +76,16 @@ BEGIN
           FROM (SELECT w_id, smena, time AS hours, extract(month FROM data)::integer AS mon,
                        extract(year FROM data)::integer AS yr, extract(day FROM data)::integer AS day_no
                   FROM accounts_dep.smena) r
-         GROUP BY yr, mon, smena, w_id$q$, cols, sums);
+         GROUP BY yr, mon, smena, w_id
+         ORDER BY yr, mon, smena, w_id$q$, cols, sums);
     EXECUTE format($q$
         INSERT INTO accounts_dep.h_tabel (w_id, month, year, smena, i_type, i_night, id_nom, %s)
         SELECT w_id, mon, yr, 0, i_type, i_night, id_nom, %s
           FROM (SELECT id_p::integer AS w_id, id_o::integer AS i_type, i_night, id_nom, cnt AS hours,
                        i_mnth AS mon, i_year AS yr, extract(day FROM d_date)::integer AS day_no
                   FROM accounts_dep.fatigue) r
-         GROUP BY yr, mon, i_type, i_night, id_nom, w_id$q$, cols, sums);
+         GROUP BY yr, mon, i_type, i_night, id_nom, w_id
+         ORDER BY yr, mon, i_type, i_night, id_nom, w_id$q$, cols, sums);
 END
 $$;
 

@@ -1,9 +1,11 @@
 // The benchmark of everything a user waits on, through the program's own code on a given
 // (large) database:
-//   varnek-bench DATABASE SERVER [REPEATS]
-// Prints one line per measurement, tab-separated: name, median in ms (or the ratio), target, "ok"
-// or "SLOW"; then the peak memory of the process. Windows are created without being shown: their
-// openers run with a scripted modal loop that times the month changes inside them.
+//   varnek-bench DATABASE SERVER [REPEATS] [--latency MS] [--tenfold DATABASE] [--only PART,...]
+// Prints one line per measurement, tab-separated: name, round trips, median in ms (or the ratio),
+// with --latency the median through the forwarder, with --tenfold the best times on both databases
+// (measured in three rounds, the databases in turn) and their ratio, target, "ok" or "SLOW"; then
+// the peak memory of the process. Windows are created without being shown: their openers run with
+// a scripted modal loop that times the month changes inside them.
 #include "core/BuildStamp.h"
 #include "core/Unit11.h"
 #include "Forwarder.h"
@@ -20,9 +22,16 @@
 #include "export/ExcelLink.h"
 #include "export/SheetExport.h"
 #include "reports/SummaryReports.h"
+#include "reference/Unit26.h"
+#include "reference/Unit3.h"
+#include "reference/Unit4.h"
+#include "reference/Unit5.h"
+#include "reference/Unit8.h"
 #include "reports/Unit20.h"
 #include "timesheets/MonthSheet.h"
 #include "timesheets/Unit19.h"
+#include "timesheets/Unit24.h"
+#include "timesheets/Unit25.h"
 #include "timesheets/Unit27.h"
 #include "timesheets/Unit30.h"
 #include "timesheets/Unit31.h"
@@ -48,9 +57,14 @@ namespace {
 
 int g_repeats = 5;
 bool g_allOk = true;
-int g_pass = 0;      // 0: straight to the server; 1: through the forwarder, with the latency
+int g_pass = 0;      // 0: straight to the server; 1: through the forwarder, with the latency; 2: the tenfold database
 int g_latencyMs = 0; // 0: no second pass
+QString g_tenfold;   // the tenfold database measured in a third pass; empty: none
+QStringList g_only;  // the parts measured (--only journal,sheets,...); empty: every part
+constexpr double kTenfoldLimit = 1.3; // an action's time on the tenfold database over the standard one
 long long g_lastTrips = 0; // round trips of the last timed action (the median of its repeats)
+double g_lastBest = -1;    // the best (least) time of the last timed action's repeats
+int g_round = 0;           // with the tenfold database: the round of the part being measured
 
 // What an action is held to besides its own time: the round trips it makes, and what the latency
 // may add to it.
@@ -63,13 +77,49 @@ enum class Kind {
     Floor,       // a ratio program / floor: at most 1.5 at the latency too
 };
 
+// One measurement of a pass: with the tenfold database each part is measured in rounds, the two
+// databases in turn, so that what the machine does meanwhile weighs on both alike.
+struct Sample {
+    double value = 0;
+    bool ok = true;        // its own target met
+    long long trips = -1;  // round trips; -1 when not counted
+    double best = -1;      // a time's best repeat; -1 for other values
+};
+
 struct Measure {
     QString name;
     QString target;
     Kind kind = Kind::Other;
-    bool ok = true;     // its own target, met straight
-    double ms[2] = {-1, -1};
-    long long trips[2] = {-1, -1};
+    QList<Sample> samples[3]; // per pass, one per round
+
+    // The median of the pass's samples; none (value -1) when the pass did not measure it.
+    Sample of(int pass) const
+    {
+        QList<Sample> all = samples[pass];
+        if (all.isEmpty()) return Sample{-1, true, -1};
+        std::sort(all.begin(), all.end(), [](const Sample& a, const Sample& b) { return a.value < b.value; });
+        Sample mid = all[all.size() / 2];
+        std::vector<long long> trips;
+        for (const Sample& x : all) trips.push_back(x.trips);
+        std::sort(trips.begin(), trips.end());
+        mid.trips = trips[trips.size() / 2];
+        return mid;
+    }
+    double ms(int pass) const { return of(pass).value; }
+    // The best repeat of every round of the pass: the time the machine's own pauses (which come
+    // and go in phases on a shared machine) did not touch; -1 when none.
+    double best(int pass) const
+    {
+        double out = -1;
+        for (const Sample& x : samples[pass]) {
+            if (x.best >= 0 && (out < 0 || x.best < out)) out = x.best;
+        }
+        return out;
+    }
+    // The tenfold database's time over the standard one: their best times'.
+    double tenfoldRatio() const { return best(0) > 0 && best(2) >= 0 ? best(2) / best(0) : -1; }
+    long long trips(int pass) const { return of(pass).trips; }
+    bool ok() const { return of(0).ok; } // its own target, met straight
 };
 QList<Measure> g_measures;
 
@@ -90,6 +140,15 @@ double median(std::vector<double> ms)
     return ms[ms.size() / 2];
 }
 
+// The median of measured times, with the median of their round trips in g_lastTrips and the best
+// time in g_lastBest.
+double medianOf(const std::vector<double>& ms, const std::vector<double>& counts)
+{
+    g_lastTrips = (long long)median(counts);
+    g_lastBest = *std::min_element(ms.begin(), ms.end());
+    return median(ms);
+}
+
 // The median time of the repeats of one action, in milliseconds; its round trips in g_lastTrips.
 double time(const std::function<void()>& run, int repeats = g_repeats)
 {
@@ -102,59 +161,73 @@ double time(const std::function<void()>& run, int repeats = g_repeats)
         ms.push_back(t.nsecsElapsed() / 1e6);
         counts.push_back(double(trips() - before));
     }
-    g_lastTrips = (long long)median(counts);
-    return median(ms);
+    return medianOf(ms, counts);
 }
 
-// One measurement of this pass; lines are printed at the end, both passes side by side.
-void line(const QString& name, double value, const QString& target, bool ok, Kind kind = Kind::Other, long long roundTrips = -1)
+// One measurement of this pass; lines are printed at the end, the passes side by side.
+void line(const QString& name, double value, const QString& target, bool ok, Kind kind = Kind::Other, long long roundTrips = -1,
+          double best = -1)
 {
     Measure& m = measure(name);
     m.target = target;
     m.kind = kind;
-    if (g_pass == 0) m.ok = ok;
-    m.ms[g_pass] = value;
-    m.trips[g_pass] = roundTrips;
+    m.samples[g_pass].append(Sample{value, ok, roundTrips, best});
 }
 
 // A time against its target in milliseconds ("< target ms"), with the round trips just counted.
 double report(const QString& name, double ms, double targetMs, Kind kind = Kind::Other)
 {
-    line(name, ms, QStringLiteral("< %1 ms").arg(targetMs), ms < targetMs, kind, g_lastTrips);
+    line(name, ms, QStringLiteral("< %1 ms").arg(targetMs), ms < targetMs, kind, g_lastTrips, g_lastBest);
     return ms;
 }
 
-// The limits of an action's kind: round trips, and its time through the forwarder.
+// What must stay as fast on the tenfold database: the interactive actions, the sheets, the reports
+// and the month's work.
+bool tenfoldHeld(const Measure& m)
+{
+    return m.kind == Kind::Interactive || m.kind == Kind::Sheet || m.kind == Kind::Report || m.kind == Kind::MonthWork;
+}
+
+// The limits of an action's kind: round trips, its time through the forwarder, and its time on
+// the tenfold database.
 QStringList missed(const Measure& m)
 {
     QStringList out;
     const int tripLimit = m.kind == Kind::Interactive || m.kind == Kind::Sheet ? 2 : m.kind == Kind::Other ? -1 : 3;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (tripLimit >= 0 && m.trips[pass] > tripLimit) out << QStringLiteral("%1 trips > %2").arg(m.trips[pass]).arg(tripLimit);
+    for (int pass = 0; pass < 3; ++pass) {
+        if (tripLimit >= 0 && m.trips(pass) > tripLimit) out << QStringLiteral("%1 trips > %2").arg(m.trips(pass)).arg(tripLimit);
     }
-    if (g_latencyMs > 0 && m.ms[1] >= 0) {
-        if (m.kind == Kind::Interactive && m.ms[1] >= 50) out << QStringLiteral(">= 50 ms at the latency");
-        if (m.kind == Kind::Sheet && m.ms[1] - m.ms[0] > 25) out << QStringLiteral("latency adds > 25 ms");
-        if (m.kind == Kind::Report && m.ms[1] >= 1000) out << QStringLiteral(">= 1 s at the latency");
-        if (m.kind == Kind::Floor && m.ms[1] > 1.5) out << QStringLiteral("> 1.5 at the latency");
+    if (g_latencyMs > 0 && m.ms(1) >= 0) {
+        if (m.kind == Kind::Interactive && m.ms(1) >= 50) out << QStringLiteral(">= 50 ms at the latency");
+        if (m.kind == Kind::Sheet && m.ms(1) - m.ms(0) > 25) out << QStringLiteral("latency adds > 25 ms");
+        if (m.kind == Kind::Report && m.ms(1) >= 1000) out << QStringLiteral(">= 1 s at the latency");
+        if (m.kind == Kind::Floor && m.ms(1) > 1.5) out << QStringLiteral("> 1.5 at the latency");
     }
+    if (!g_tenfold.isEmpty() && tenfoldHeld(m) && m.tenfoldRatio() > kTenfoldLimit)
+        out << QStringLiteral("tenfold > %1x").arg(kTenfoldLimit);
     return out;
 }
 
-// The table: name, round trips, median ms straight (and at the latency), target, result.
+// A number of the table with the tab after it; "-" when it was not measured.
+QString cell(double value, int decimals = 1) { return (value < 0 ? QStringLiteral("-") : QString::number(value, 'f', decimals)) + QLatin1Char('\t'); }
+
+// The table: name, round trips, median ms straight (at the latency; with the tenfold database the
+// best times on both and their ratio), target, result.
 void printTable()
 {
-    std::printf("name\tround trips\tmedian ms\t%starget\tresult\n",
-                g_latencyMs > 0 ? qPrintable(QStringLiteral("ms at %1 ms latency\t").arg(g_latencyMs)) : "");
+    QString head = QStringLiteral("name\tround trips\tmedian ms\t");
+    if (g_latencyMs > 0) head += QStringLiteral("ms at %1 ms latency\t").arg(g_latencyMs);
+    if (!g_tenfold.isEmpty()) head += QStringLiteral("best ms\tbest ms tenfold\ttenfold / standard\t");
+    std::printf("%starget\tresult\n", qPrintable(head));
     for (const Measure& m : g_measures) {
         const QStringList failed = missed(m);
-        const bool ok = m.ok && failed.isEmpty();
+        const bool ok = m.ok() && failed.isEmpty();
         g_allOk = g_allOk && ok;
-        const QString tripsText = m.trips[0] < 0 ? QStringLiteral("-") : QString::number(m.trips[0]);
-        QString atLatency;
-        if (g_latencyMs > 0) atLatency = (m.ms[1] < 0 ? QStringLiteral("-") : QString::number(m.ms[1], 'f', 1)) + QLatin1Char('\t');
-        std::printf("%s\t%s\t%.1f\t%s%s\t%s\n", qPrintable(m.name), qPrintable(tripsText), m.ms[0], qPrintable(atLatency),
-                    qPrintable(m.target), ok ? "ok" : qPrintable(QStringLiteral("SLOW") + (failed.isEmpty() ? QString() : QStringLiteral(" (") + failed.join(QStringLiteral(", ")) + QLatin1Char(')'))));
+        QString row = m.name + QLatin1Char('\t') + (m.trips(0) < 0 ? QStringLiteral("-") : QString::number(m.trips(0))) + QLatin1Char('\t') + cell(m.ms(0));
+        if (g_latencyMs > 0) row += cell(m.ms(1));
+        if (!g_tenfold.isEmpty()) row += cell(m.best(0)) + cell(m.best(2)) + cell(tenfoldHeld(m) ? m.tenfoldRatio() : -1, 2);
+        const QString result = ok ? QStringLiteral("ok") : QStringLiteral("SLOW") + (failed.isEmpty() ? QString() : QStringLiteral(" (") + failed.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        std::printf("%s%s\t%s\n", qPrintable(row), qPrintable(m.target), qPrintable(result));
     }
     std::fflush(stdout);
 }
@@ -252,8 +325,14 @@ struct Busiest {
 
 Busiest busiest()
 {
+    // Many days tie (the years are copies): the day of the busiest month among them, the latest of
+    // those, so that every run (and the tenfold database, whose newest years are the same) measures
+    // the same day and month.
     const QDate day = DataModule6->Scalar(QStringLiteral(
-        "select data from accounts_dep.smena group by data order by count(*) desc limit 1")).toDate();
+        "with days as (select data, count(*) n from accounts_dep.smena group by data), "
+        "months as (select date_trunc('month', data) m, count(*) n from accounts_dep.smena group by 1) "
+        "select d.data from days d join months m on m.m = date_trunc('month', d.data) "
+        "order by d.n desc, m.n desc, d.data desc limit 1")).toDate();
     return {day, monthsheet::MonthRange{day.year(), day.month()}};
 }
 
@@ -337,10 +416,9 @@ void shiftRecordSave(const Busiest& b)
             counts.push_back(double(trips() - before));
         }
         if (ms.empty()) continue;
-        g_lastTrips = (long long)median(counts);
         report(copy ? QStringLiteral("shift record copy with its duplicate check and hours recount")
                     : QStringLiteral("shift record change with its version check and hours recount"),
-               median(ms), 20, Kind::Interactive);
+               medianOf(ms, counts), 20, Kind::Interactive);
     }
     // The journal's delete of each of them, with the recount of its day, and the list read again.
     QList<long long> made;
@@ -357,6 +435,85 @@ void shiftRecordSave(const Busiest& b)
         journal->refresh();
         if (journal->locate(QStringLiteral("id"), made[at++])) deleteJournalRecord(journal);
     }
+}
+
+// ---- the auxiliary works and the reference lists ------------------------------------------------
+
+// The auxiliary works list of the busiest day: "Добавить" and "Изменить" as the user saves them,
+// each from the dialog's "Записать" until the list stands read again; the records added are
+// deleted afterwards.
+void auxiliaryWorks(const Busiest& b)
+{
+    TForm24 dialog;
+    Form24 = &dialog;
+    TForm25 list;
+    const int worker = DataModule6->Scalar(QStringLiteral("select min(id) from accounts_dep.person")).toInt();
+    const long long group = DataModule6->Scalar(QStringLiteral("select min(id_nom) from accounts_dep.fatigue")).toLongLong();
+    const long long before = DataModule6->Scalar(QStringLiteral("select coalesce(max(id), 0) from accounts_dep.fatigue")).toLongLong();
+    std::vector<double> ms[2], counts[2];
+    bool adding = true;
+    QElapsedTimer t;
+    long long tripsAtSave = 0;
+    ui::Hooks& h = ui::hooks();
+    const auto runModal = h.runModal;
+    h.runModal = [&](Form* f) {
+        if (f == &dialog) {
+            if (adding) {
+                dialog.FWorkerId = worker;
+                dialog.Edit1->setText(QStringLiteral("рабочий"));
+                dialog.FGroupId = group;
+                dialog.Edit2->setText(QStringLiteral("группа"));
+            }
+            dialog.Edit6->setText(QString::number(adding ? 3 : 4));
+            tripsAtSave = trips();
+            t.start();
+            dialog.Button1Click();
+            return dialog.result();
+        }
+        for (int i = 0; i < 2 * g_repeats; ++i) {
+            adding = i < g_repeats;
+            adding ? list.Button5Click() : list.Button6Click();
+            ms[adding ? 0 : 1].push_back(t.nsecsElapsed() / 1e6);
+            counts[adding ? 0 : 1].push_back(double(trips() - tripsAtSave));
+        }
+        return 0;
+    };
+    list.ShowForDate(b.day, rightsOf(Role::Administrator));
+    h.runModal = runModal;
+    Form24 = nullptr;
+    report(QStringLiteral("auxiliary work save, list read again"), medianOf(ms[0], counts[0]), 20, Kind::Interactive);
+    report(QStringLiteral("auxiliary work change, list read again"), medianOf(ms[1], counts[1]), 20, Kind::Interactive);
+    QList<int> made;
+    DataModule6->ForEachRow(QStringLiteral("select id from accounts_dep.fatigue where id > %1 order by id").arg(before),
+                            [&](Query* q) { made << q->fieldByName(QStringLiteral("id")).asInteger(); });
+    for (int id : made) DeleteAuxiliaryWork(MonthStatements::shared(), id);
+}
+
+// A reference list from the menu, until it stands shown with its rows.
+template <typename List>
+void referenceList(const char* name)
+{
+    List list;
+    std::vector<double> ms, counts;
+    for (int i = 0; i < g_repeats; ++i) {
+        const long long before = trips();
+        QElapsedTimer t;
+        t.start();
+        insideWindow([&] { list.ShowAsList(); }, [&] {
+            ms.push_back(t.nsecsElapsed() / 1e6);
+            counts.push_back(double(trips() - before));
+        });
+    }
+    report(QStringLiteral("reference list opened: %1").arg(QString::fromUtf8(name)), medianOf(ms, counts), 50, Kind::Interactive);
+}
+
+void referenceLists()
+{
+    referenceList<TForm5>("Рабочие");
+    referenceList<TForm3>("Изделия");
+    referenceList<TForm4>("Расценки");
+    referenceList<TForm8>("Виды операций");
+    referenceList<TForm26>("Номенклатурные группы");
 }
 
 // ---- the sheets ------------------------------------------------------------------------------
@@ -401,7 +558,7 @@ void monthWork(const Busiest& b)
     report(QStringLiteral("average piece rate of the month"), time([&] { ComputeAverageRate(m, y); }), 1000, Kind::MonthWork);
     // The day-by-day loop, run in the same process on the same month (fewer times: it is slow), and
     // only straight to the server: through the forwarder it would wait minutes.
-    if (g_pass != 0) return;
+    if (g_pass != 0 || g_round != 0) return;
     const int slowRepeats = std::max(1, g_repeats / 2);
     const double shiftLoop = time([&] { RebuildShiftHoursDayByDay(MonthStatements::shared(), m, y); }, slowRepeats);
     line(QStringLiteral("month rebuild, shift rows, day by day"), shiftLoop, QStringLiteral("(for the ratio)"), true, Kind::Other, g_lastTrips);
@@ -497,16 +654,53 @@ void bigExport()
 
 } // namespace
 
-// Every measurement of one pass, on the data module's connection as it stands.
-void measureAll(const Busiest& b)
+// A database a pass measures, and the server address it is reached at.
+struct Target {
+    int pass = 0;
+    QString database;
+    QString server;
+};
+
+// The data module's connection and the floor's to the pass's database; the session takes the
+// administrator's role, as after its login (the measured work is the administrator's).
+void use(const Target& t)
 {
-    journal(b);
-    shiftRecordSave(b);
-    sheets(b);
-    monthWork(b);
-    reports(b);
-    statementsAndCharts(b);
-    bigExport();
+    g_pass = t.pass;
+    const QString wanted = TDataModule6::ConnectionString(t.database, t.server);
+    if (DataModule6->ADO_DB->connected() && DataModule6->ADO_DB->connectionString() == wanted) return;
+    DataModule6->ADO_DB->close();
+    DataModule6->ADO_DB->setConnectionString(wanted);
+    DataModule6->ADO_DB->open();
+    DataModule6->ADO_DB->setRole(databaseRole(Role::Administrator));
+    openRaw(DataModule6->ADO_DB->connectionString());
+}
+
+// Every measurement of the passes given, part by part; with more than one database each part is
+// measured in rounds, the databases in turn.
+void measureAll(const Busiest& b, const QList<Target>& targets)
+{
+    const std::pair<const char*, std::function<void()>> parts[] = {
+        {"journal", [&] { journal(b); }},
+        {"saves", [&] { shiftRecordSave(b); }},
+        {"auxiliary", [&] { auxiliaryWorks(b); }},
+        {"lists", [&] { referenceLists(); }},
+        {"sheets", [&] { sheets(b); }},
+        {"month", [&] { monthWork(b); }},
+        {"reports", [&] { reports(b); }},
+        {"statements", [&] { statementsAndCharts(b); }},
+        {"export", [&] { bigExport(); }},
+    };
+    const int rounds = targets.size() > 1 ? 3 : 1;
+    for (const auto& [name, run] : parts) {
+        if (!g_only.isEmpty() && !g_only.contains(QString::fromLatin1(name))) continue;
+        for (g_round = 0; g_round < rounds; ++g_round) {
+            for (const Target& t : targets) {
+                use(t);
+                run();
+            }
+        }
+    }
+    g_round = 0;
 }
 
 int main(int argc, char** argv)
@@ -520,8 +714,19 @@ int main(int argc, char** argv)
         g_latencyMs = std::max(0, args.value(latencyAt + 1).toInt());
         args.remove(latencyAt, 2);
     }
+    const int onlyAt = args.indexOf(QStringLiteral("--only"));
+    if (onlyAt >= 0) {
+        g_only = args.value(onlyAt + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        args.remove(onlyAt, 2);
+    }
+    const int tenfoldAt = args.indexOf(QStringLiteral("--tenfold"));
+    if (tenfoldAt >= 0) {
+        g_tenfold = args.value(tenfoldAt + 1);
+        args.remove(tenfoldAt, 2);
+    }
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: varnek-bench DATABASE SERVER [REPEATS] [--latency MS]\n");
+        std::fprintf(stderr, "usage: varnek-bench DATABASE SERVER [REPEATS] [--latency MS] [--tenfold DATABASE] [--only PART,...]\n"
+                             "parts: journal saves auxiliary lists sheets month reports statements export\n");
         return 2;
     }
     if (args.size() > 2) g_repeats = std::max(1, args[2].toInt());
@@ -534,19 +739,22 @@ int main(int argc, char** argv)
     };
     TDataModule6 dm;
     DataModule6 = &dm;
-    dm.ADO_DB->setConnectionString(TDataModule6::ConnectionString(database, server));
-    dm.ADO_DB->open();
-    // The measured work is the administrator's: the session takes that role, as after its login.
-    dm.ADO_DB->setRole(databaseRole(Role::Administrator));
-    openRaw(dm.ADO_DB->connectionString());
+    const Target standard{0, database, server};
+    use(standard);
     const Busiest b = busiest();
-    std::printf("# %s, busiest day %s, %d repeats%s\n", qPrintable(database), qPrintable(b.day.toString(QStringLiteral("dd.MM.yyyy"))),
-                g_repeats, g_latencyMs > 0 ? qPrintable(QStringLiteral(", then through the forwarder with %1 ms each way").arg(g_latencyMs)) : "");
+    std::printf("# %s, busiest day %s, %d repeats%s%s\n", qPrintable(database), qPrintable(b.day.toString(QStringLiteral("dd.MM.yyyy"))),
+                g_repeats,
+                g_tenfold.isEmpty() ? "" : qPrintable(QStringLiteral(", in three rounds taking turns with %1 (ten times the years)").arg(g_tenfold)),
+                g_latencyMs > 0 ? qPrintable(QStringLiteral(", then through the forwarder with %1 ms each way").arg(g_latencyMs)) : "");
     std::fflush(stdout);
-    measureAll(b);
+    // The same day and month on the database with ten times the years of history, straight.
+    QList<Target> targets{standard};
+    if (!g_tenfold.isEmpty()) targets << Target{2, g_tenfold, server};
+    measureAll(b, targets);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = usage.ru_maxrss / 1024.0;
+    g_pass = 0;
     line(QStringLiteral("peak memory, MB"), peakMb, QStringLiteral("< 300 MB"), peakMb < 300);
     if (g_latencyMs > 0) {
         // The same measurements as a workstation far from the server makes them: through the
@@ -556,12 +764,7 @@ int main(int argc, char** argv)
         o.latencyMs = g_latencyMs;
         Forwarder forwarder(o);
         forwarder.start();
-        dm.ADO_DB->close();
-        dm.ADO_DB->setConnectionString(TDataModule6::ConnectionString(database, forwarder.address()));
-        dm.ADO_DB->open();
-        openRaw(dm.ADO_DB->connectionString());
-        g_pass = 1;
-        measureAll(b);
+        measureAll(b, {Target{1, database, forwarder.address()}});
         dm.ADO_DB->close();
     }
     printTable();

@@ -252,7 +252,7 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
             QStringLiteral("UPDATE accounts_dep.fatigue f SET price=n.price from (select f.id, coalesce((select case when "
                            "coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else  coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*"
                            "(case when f.i_holiday = 0 then 1 else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, "
-                           "accounts_dep.izdel gas, accounts_dep.person p where  s.data<:next_first and s.data>=:first and p.id=s.w_id "
+                           "accounts_dep.person p where  s.data<:next_first and s.data>=:first and p.id=s.w_id "
                            "and p.id=f.id_p group by p.id order by fio),0) as price from accounts_dep.fatigue f where %1) n "
                            "where f.id=n.id and f.price is distinct from n.price")
                 .arg(records),
