@@ -199,7 +199,9 @@ QStringList missed(const Measure& m)
     }
     if (g_latencyMs > 0 && m.ms(1) >= 0) {
         if (m.kind == Kind::Interactive && m.ms(1) >= 50) out << QStringLiteral(">= 50 ms at the latency");
-        if (m.kind == Kind::Sheet && m.ms(1) - m.ms(0) > 25) out << QStringLiteral("latency adds > 25 ms");
+        // What the wire adds: the best times of the rounds, taken in turns, so that the shared
+        // machine's slow phases do not count as the network's.
+        if (m.kind == Kind::Sheet && m.best(1) - m.best(0) > 25) out << QStringLiteral("latency adds > 25 ms");
         if (m.kind == Kind::Report && m.ms(1) >= 1000) out << QStringLiteral(">= 1 s at the latency");
         if (m.kind == Kind::Floor && m.ms(1) > 1.5) out << QStringLiteral("> 1.5 at the latency");
     }
@@ -211,21 +213,26 @@ QStringList missed(const Measure& m)
 // A number of the table with the tab after it; "-" when it was not measured.
 QString cell(double value, int decimals = 1) { return (value < 0 ? QStringLiteral("-") : QString::number(value, 'f', decimals)) + QLatin1Char('\t'); }
 
-// The table: name, round trips, median ms straight (at the latency; with the tenfold database the
-// best times on both and their ratio), target, result.
+// The table: name, round trips, median ms straight (and at the latency); with the latency or the
+// tenfold database the best times of each and the tenfold one's ratio; target, result.
 void printTable()
 {
+    const bool latency = g_latencyMs > 0, tenfold = !g_tenfold.isEmpty();
     QString head = QStringLiteral("name\tround trips\tmedian ms\t");
-    if (g_latencyMs > 0) head += QStringLiteral("ms at %1 ms latency\t").arg(g_latencyMs);
-    if (!g_tenfold.isEmpty()) head += QStringLiteral("best ms\tbest ms tenfold\ttenfold / standard\t");
+    if (latency) head += QStringLiteral("ms at %1 ms latency\t").arg(g_latencyMs);
+    if (latency || tenfold) head += QStringLiteral("best ms\t");
+    if (latency) head += QStringLiteral("best ms at the latency\t");
+    if (tenfold) head += QStringLiteral("best ms tenfold\ttenfold / standard\t");
     std::printf("%starget\tresult\n", qPrintable(head));
     for (const Measure& m : g_measures) {
         const QStringList failed = missed(m);
         const bool ok = m.ok() && failed.isEmpty();
         g_allOk = g_allOk && ok;
         QString row = m.name + QLatin1Char('\t') + (m.trips(0) < 0 ? QStringLiteral("-") : QString::number(m.trips(0))) + QLatin1Char('\t') + cell(m.ms(0));
-        if (g_latencyMs > 0) row += cell(m.ms(1));
-        if (!g_tenfold.isEmpty()) row += cell(m.best(0)) + cell(m.best(2)) + cell(tenfoldHeld(m) ? m.tenfoldRatio() : -1, 2);
+        if (latency) row += cell(m.ms(1));
+        if (latency || tenfold) row += cell(m.best(0));
+        if (latency) row += cell(m.best(1));
+        if (tenfold) row += cell(m.best(2)) + cell(tenfoldHeld(m) ? m.tenfoldRatio() : -1, 2);
         const QString result = ok ? QStringLiteral("ok") : QStringLiteral("SLOW") + (failed.isEmpty() ? QString() : QStringLiteral(" (") + failed.join(QStringLiteral(", ")) + QLatin1Char(')'));
         std::printf("%s%s\t%s\n", qPrintable(row), qPrintable(m.target), qPrintable(result));
     }
@@ -742,31 +749,32 @@ int main(int argc, char** argv)
     const Target standard{0, database, server};
     use(standard);
     const Busiest b = busiest();
-    std::printf("# %s, busiest day %s, %d repeats%s%s\n", qPrintable(database), qPrintable(b.day.toString(QStringLiteral("dd.MM.yyyy"))),
-                g_repeats,
-                g_tenfold.isEmpty() ? "" : qPrintable(QStringLiteral(", in three rounds taking turns with %1 (ten times the years)").arg(g_tenfold)),
-                g_latencyMs > 0 ? qPrintable(QStringLiteral(", then through the forwarder with %1 ms each way").arg(g_latencyMs)) : "");
+    QStringList with;
+    if (g_latencyMs > 0) with << QStringLiteral("through the forwarder with %1 ms each way").arg(g_latencyMs);
+    if (!g_tenfold.isEmpty()) with << QStringLiteral("on %1 (ten times the years)").arg(g_tenfold);
+    std::printf("# %s, busiest day %s, %d repeats%s\n", qPrintable(database), qPrintable(b.day.toString(QStringLiteral("dd.MM.yyyy"))),
+                g_repeats, with.isEmpty() ? "" : qPrintable(QStringLiteral(", in three rounds taking turns straight, ") + with.join(QStringLiteral(", "))));
     std::fflush(stdout);
-    // The same day and month on the database with ten times the years of history, straight.
     QList<Target> targets{standard};
+    // As a workstation far from the server has it: through the forwarder, which adds the latency
+    // to every piece of data each way.
+    Forwarder::Options o;
+    o.server = server;
+    o.latencyMs = g_latencyMs;
+    Forwarder forwarder(o);
+    if (g_latencyMs > 0) {
+        forwarder.start();
+        targets << Target{1, database, forwarder.address()};
+    }
+    // The same day and month on the database with ten times the years of history, straight.
     if (!g_tenfold.isEmpty()) targets << Target{2, g_tenfold, server};
     measureAll(b, targets);
+    dm.ADO_DB->close();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = usage.ru_maxrss / 1024.0;
     g_pass = 0;
     line(QStringLiteral("peak memory, MB"), peakMb, QStringLiteral("< 300 MB"), peakMb < 300);
-    if (g_latencyMs > 0) {
-        // The same measurements as a workstation far from the server makes them: through the
-        // forwarder, which adds the latency to every piece of data each way.
-        Forwarder::Options o;
-        o.server = server;
-        o.latencyMs = g_latencyMs;
-        Forwarder forwarder(o);
-        forwarder.start();
-        measureAll(b, {Target{1, database, forwarder.address()}});
-        dm.ADO_DB->close();
-    }
     printTable();
     PQfinish(g_raw);
     DataModule6 = nullptr;

@@ -247,6 +247,8 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
     });
     // Only the prices the rate changes are written: a record whose price stays keeps its version,
     // so that an editor that showed it can still save it, and its history gains no row.
+    // The month's records are named on both sides, so that the update finds its rows by the
+    // month's index rather than by reading every year's records.
     // Sent with the read of the prices after it.
     deferNamed(st.sqlExec->connection(),
             QStringLiteral("UPDATE accounts_dep.fatigue f SET price=n.price from (select f.id, coalesce((select case when "
@@ -254,7 +256,7 @@ AverageRateResult ComputeAverageRate(const MonthStatements& st, int month, int y
                            "(case when f.i_holiday = 0 then 1 else 2 end)))/sum(time),0)::numeric(10,2) end as price  from accounts_dep.smena s, "
                            "accounts_dep.person p where  s.data<:next_first and s.data>=:first and p.id=s.w_id "
                            "and p.id=f.id_p group by p.id order by fio),0) as price from accounts_dep.fatigue f where %1) n "
-                           "where f.id=n.id and f.price is distinct from n.price")
+                           "where f.id=n.id and %1 and f.price is distinct from n.price")
                 .arg(records),
             {{"next_first", next}, {"first", monthStart(month, year)}, {"month", month}, {"year", year}});
     AverageRateResult result;
