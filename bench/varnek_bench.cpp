@@ -205,7 +205,9 @@ QStringList missed(const Measure& m)
         if (m.kind == Kind::Report && m.ms(1) >= 1000) out << QStringLiteral(">= 1 s at the latency");
         if (m.kind == Kind::Floor && m.ms(1) > 1.5) out << QStringLiteral("> 1.5 at the latency");
     }
-    if (!g_tenfold.isEmpty() && tenfoldHeld(m) && m.tenfoldRatio() > kTenfoldLimit)
+    // A time under a few milliseconds changes by tenths of one from run to run (the clock, the
+    // scheduler): a ratio counts only when the tenfold database is also a millisecond slower.
+    if (!g_tenfold.isEmpty() && tenfoldHeld(m) && m.tenfoldRatio() > kTenfoldLimit && m.best(2) - m.best(0) > 1)
         out << QStringLiteral("tenfold > %1x").arg(kTenfoldLimit);
     return out;
 }
