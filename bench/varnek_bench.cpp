@@ -531,7 +531,7 @@ void sheets(const Busiest& b)
 {
     TForm19 hours;
     insideWindow([&] { hours.ShowForMonth(b.month.month, b.month.year); }, [&] {
-        const double ms = report(QStringLiteral("hours time sheet month change (three tabs)"), time([&] { hours.ComboBox1Change(); }), 150, Kind::Sheet);
+        const double ms = report(QStringLiteral("hours time sheet month change (five tabs)"), time([&] { hours.ComboBox1Change(); }), 150, Kind::Sheet);
         floorRatio(QStringLiteral("hours time sheet"), ms, [&] { hours.ComboBox1Change(); });
     });
     TForm27 piecework;

@@ -49,6 +49,9 @@ where smena.i_id=izdel.id and smena.o_id=oper.id and (w_id=person.id or s_code::
 oper.vid=vid_oper.id and smena.smena=4 and smena.data=:data and ok<>:ok order by fio)sql";
 
 // H_Tabel_2, H_Tabel_3 and H_Tabel_4 are this statement with "h_tabel.smena=2", "=3" and "=4".
+// A row's money (cena_all) is its worker's piecework of the whole month, every shift's, and its
+// average price that money over the row's hours; the month's money is summed once per worker
+// (s), not once per row from every record again. A worker without records in the month has no row.
 inline constexpr const char* H_Tabel_1 = R"sql(select person.s_caption fio, 
 (coalesce(d1,0)+coalesce(d2,0)+coalesce(d3,0)+coalesce(d4,0)+coalesce(d5,0)+coalesce(d6,0)+coalesce(d7,0)+coalesce(d8,0)+coalesce(d9,0)+coalesce(d10,0)+
 coalesce(d11,0)+coalesce(d12,0)+coalesce(d13,0)+coalesce(d14,0)+coalesce(d15,0)+coalesce(d16,0)+coalesce(d17,0)+coalesce(d18,0)+coalesce(d19,0)+coalesce(d20,0)+
@@ -58,15 +61,15 @@ case when (coalesce(d1,0)+coalesce(d2,0)+coalesce(d3,0)+coalesce(d4,0)+coalesce(
 coalesce(d11,0)+coalesce(d12,0)+coalesce(d13,0)+coalesce(d14,0)+coalesce(d15,0)+coalesce(d16,0)+coalesce(d17,0)+coalesce(d18,0)+coalesce(d19,0)+coalesce(d20,0)+
 coalesce(d21,0)+coalesce(d22,0)+coalesce(d23,0)+coalesce(d24,0)+coalesce(d25,0)+coalesce(d26,0)+coalesce(d27,0)+coalesce(d28,0)+coalesce(d29,0)+coalesce(d30,0)+
 coalesce(d31,0))=0 then 0 else
-(sum(s.cena*(kol_vo-brak))/(coalesce(d1,0)+coalesce(d2,0)+coalesce(d3,0)+coalesce(d4,0)+coalesce(d5,0)+coalesce(d6,0)+coalesce(d7,0)+coalesce(d8,0)+coalesce(d9,0)+coalesce(d10,0)+
+(s.money/(coalesce(d1,0)+coalesce(d2,0)+coalesce(d3,0)+coalesce(d4,0)+coalesce(d5,0)+coalesce(d6,0)+coalesce(d7,0)+coalesce(d8,0)+coalesce(d9,0)+coalesce(d10,0)+
 coalesce(d11,0)+coalesce(d12,0)+coalesce(d13,0)+coalesce(d14,0)+coalesce(d15,0)+coalesce(d16,0)+coalesce(d17,0)+coalesce(d18,0)+coalesce(d19,0)+coalesce(d20,0)+
 coalesce(d21,0)+coalesce(d22,0)+coalesce(d23,0)+coalesce(d24,0)+coalesce(d25,0)+coalesce(d26,0)+coalesce(d27,0)+coalesce(d28,0)+coalesce(d29,0)+coalesce(d30,0)+
-coalesce(d31,0))) end ::numeric(10,2) as average_price, sum(s.cena*(kol_vo-brak))::numeric(10,2) as cena_all,
+coalesce(d31,0))) end ::numeric(10,2) as average_price, s.money::numeric(10,2) as cena_all,
 h_tabel.*
-from accounts_dep.h_tabel, cmn_contractor.person, accounts_dep.smena s where 
-h_tabel.w_id=person.s_code::integer and h_tabel.smena=1 and month=:mnth and s.w_id = h_tabel.w_id and
-h_tabel.year=:yea and s.data >=:date1 and s.data <:date2
-group by person.s_caption,h_tabel.w_id,h_tabel.month,h_tabel.year,h_tabel.smena,h_tabel.id 
+from accounts_dep.h_tabel join cmn_contractor.person on h_tabel.w_id=person.s_code::integer
+join (select w_id, sum(cena*(kol_vo-brak)) as money from accounts_dep.smena where data >=:date1 and data <:date2 group by w_id) s
+on s.w_id = h_tabel.w_id
+where h_tabel.smena=1 and month=:mnth and h_tabel.year=:yea
 order by fio)sql";
 
 inline constexpr const char* Oper_del = R"sql(delete from accounts_dep.oper where id=:id)sql";
