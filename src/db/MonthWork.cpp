@@ -288,19 +288,6 @@ QString AuxiliaryPriceText(double price)
     return text;
 }
 
-void RecountAuxiliaryDay(Query* control, Command* hTabelIns, int worker, int kind, int night, long long group,
-                         const QDate& day, RecountMode mode)
-{
-    // The database recounts the cell in one call (the same locks and statements), sent with the
-    // unit's next statement or its commit.
-    Connection* db = control->connection();
-    Transaction unit(db);
-    db->defer(QStringLiteral("select accounts_dep.recount_hours_cell($1::integer, $2::date, null, $3::integer, $4::integer, "
-                             "$5::numeric, $6::boolean)"),
-              {worker, day, kind, night, group, mode == RecountMode::Delete});
-    unit.commit();
-}
-
 namespace {
 
 // The record written with its recounts by the database in one call (accounts_dep.auxiliary_work_save:

@@ -90,7 +90,3 @@ QString AuxiliaryPriceText(double price);
 int AddAuxiliaryWork(const MonthStatements& st, const AuxiliaryWork& work);
 void ChangeAuxiliaryWork(const MonthStatements& st, int id, const AuxiliaryWork& work);
 void DeleteAuxiliaryWork(const MonthStatements& st, int id);
-
-// Recounts the cell of day D of the auxiliary-work row (worker, kind, night flag, group).
-void RecountAuxiliaryDay(Query* control, Command* hTabelIns, int worker, int kind, int night, long long group,
-                         const QDate& day, RecountMode mode);

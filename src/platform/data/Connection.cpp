@@ -488,16 +488,25 @@ QString Connection::paramText(const QVariant& value)
     }
 }
 
-ResultSet Connection::exec(const QString& sql, const QList<QVariant>& params)
+namespace {
+
+// The server cannot store a NUL character, and the statement would end at it unseen: such a
+// statement is refused before anything is sent.
+void refuseNul(const QString& sql, const QList<QVariant>& params)
 {
-    if (!open_) throw DbError(QStringLiteral("Нет подключения к базе данных."));
-    // The server cannot store a NUL character, and the statement would end at it unseen.
-    auto hasNul = [](const QString& t) { return t.contains(QChar(0)); };
-    bool nul = hasNul(sql);
-    for (const QVariant& p : params) nul = nul || (p.typeId() == QMetaType::QString && hasNul(p.toString()));
+    bool nul = sql.contains(QChar(0));
+    for (const QVariant& p : params) nul = nul || (p.typeId() == QMetaType::QString && p.toString().contains(QChar(0)));
     if (nul)
         throw DbError(QStringLiteral("Текст содержит символ с кодом 0, который база данных не хранит. Удалите его и повторите."),
                       QString::fromLatin1(kSqlStateNulCharacter));
+}
+
+} // namespace
+
+ResultSet Connection::exec(const QString& sql, const QList<QVariant>& params)
+{
+    if (!open_) throw DbError(QStringLiteral("Нет подключения к базе данных."));
+    refuseNul(sql, params);
     if (broken_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) reconnect();
     // Inside a unit a broken session takes the whole unit with it: nothing of it is done.
     const StatementKind kind = units_ > 0 ? StatementKind::Read : statementKind(sql);
@@ -670,8 +679,9 @@ QList<ResultSet> Connection::runPipeline(const QList<QPair<QString, QList<QVaria
 }
 
 // The statements deferred so far go out ahead of the given ones, in one round trip, each announced
-// to the statement hook just before it is sent.
-QList<ResultSet> Connection::sendWithDeferred(const QList<QPair<QString, QList<QVariant>>>& statements)
+// to the statement hook just before it is sent (the given ones as `announced` names them, when
+// given: the commit's receipt and COMMIT are heard as "COMMIT").
+QList<ResultSet> Connection::sendWithDeferred(const QList<QPair<QString, QList<QVariant>>>& statements, const QStringList& announced)
 {
     const QList<Deferred> pending = std::exchange(deferred_, {});
     QList<QPair<QString, QList<QVariant>>> all;
@@ -679,7 +689,10 @@ QList<ResultSet> Connection::sendWithDeferred(const QList<QPair<QString, QList<Q
     all.append(statements);
     if (statementHook_) {
         for (const Deferred& d : pending) statementHook_(d.sql);
-        for (const auto& st : statements) statementHook_(st.first);
+        if (announced.isEmpty()) {
+            for (const auto& st : statements) statementHook_(st.first);
+        }
+        for (const QString& text : announced) statementHook_(text);
     }
     const QList<ResultSet> results = runPipeline(all);
     for (int i = 0; i < pending.size(); ++i) *pending[i].result = results[i];
@@ -691,13 +704,7 @@ QList<ResultSet> Connection::execMany(const QList<QPair<QString, QList<QVariant>
     if (statements.isEmpty()) return {};
     if (statements.size() == 1) return {exec(statements[0].first, statements[0].second)};
     if (!open_) throw DbError(QStringLiteral("Нет подключения к базе данных."));
-    for (const auto& [sql, params] : statements) {
-        bool nul = sql.contains(QChar(0));
-        for (const QVariant& p : params) nul = nul || (p.typeId() == QMetaType::QString && p.toString().contains(QChar(0)));
-        if (nul)
-            throw DbError(QStringLiteral("Текст содержит символ с кодом 0, который база данных не хранит. Удалите его и повторите."),
-                          QString::fromLatin1(kSqlStateNulCharacter));
-    }
+    for (const auto& [sql, params] : statements) refuseNul(sql, params);
     if (broken_ || !conn_ || PQstatus(conn_) != CONNECTION_OK) reconnect();
     if (units_ > 0) return sendWithDeferred(statements);
     if (statementHook_) {
@@ -753,16 +760,7 @@ void Connection::commitUnit()
     try {
         // The unit's statements not sent yet go out with the receipt and the commit. The hook
         // hears them first, then "COMMIT".
-        const QList<Deferred> pending = std::exchange(deferred_, {});
-        QList<QPair<QString, QList<QVariant>>> all;
-        for (const Deferred& d : pending) all.append({d.sql, d.params});
-        all.append(ending);
-        if (statementHook_) {
-            for (const Deferred& d : pending) statementHook_(d.sql);
-            statementHook_(QStringLiteral("COMMIT"));
-        }
-        const QList<ResultSet> results = runPipeline(all);
-        for (int i = 0; i < pending.size(); ++i) *pending[i].result = results[i];
+        sendWithDeferred(ending, {QStringLiteral("COMMIT")});
         ++g_committedWrites;
     } catch (const DbError& e) {
         if (!e.connectionLost()) {

@@ -148,7 +148,7 @@ private:
     ResultSet run(const QString& sql, const QList<QVariant>& params, bool simpleQuery = false);
     // Sends the deferred statements and then the given ones in one round trip; answers the results
     // of the given ones. The first error is thrown once every answer of the pipeline is read.
-    QList<ResultSet> sendWithDeferred(const QList<QPair<QString, QList<QVariant>>>& statements);
+    QList<ResultSet> sendWithDeferred(const QList<QPair<QString, QList<QVariant>>>& statements, const QStringList& announced = {});
     QList<ResultSet> runPipeline(const QList<QPair<QString, QList<QVariant>>>& statements);
     // A new session when the current one broke and no unit counts on it (before a unit starts).
     void ensureSession();
